@@ -1,0 +1,64 @@
+/* The game library's C entries: what a host calls. Both our hosts (desktop, headless) and the
+ * phone application's JNI glue go through these. All calls must come from the thread that runs
+ * the frames, except tb_native_on_item_provide and tb_native_on_qor_api_complete, which may come
+ * from any thread (they are queued onto the next frame). */
+#ifndef TISSUEBALL_API_H
+#define TISSUEBALL_API_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TB_API __attribute__((visibility("default")))
+
+/* A host static method: receives its arguments widened to 64 bits, returns its result (0 for void). */
+typedef int64_t (*tb_host_method_fn)(void* user, const int64_t* args, int argc);
+typedef void (*tb_log_fn)(void* user, const char* line);
+
+/* Library load: keeps the VM handle for host calls; returns the JNI version 1.4 (0x00010004). */
+TB_API int tb_on_load(void* java_vm);
+
+/* Set-up before the first tb_native_init. */
+TB_API void tb_set_resource_dir(const char* dir);
+TB_API void tb_set_writable_dir(const char* dir);
+TB_API void tb_set_renderer(void* sdl_renderer);          /* the SDL_Renderer the game draws with */
+TB_API void tb_set_random_seed(long seed);                /* replaces the launch-time seed */
+TB_API void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user);
+TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
+
+/* Renderer initialisation: the first call launches the game; later calls only restore graphics. */
+TB_API void tb_native_init(int width, int height);
+/* Host events. */
+TB_API void tb_native_on_item_provide(int64_t product_id, int count);
+TB_API void tb_native_on_qor_api_complete(void);
+
+/* The engine's own entries: one frame (dt in seconds; draw non-zero to render it), touches in
+ * surface pixels with the origin top left, the back key, the application's lifecycle. */
+TB_API void tb_frame(float dt, int draw);
+TB_API void tb_touch_began(int id, float x, float y);
+TB_API void tb_touch_moved(int id, float x, float y);
+TB_API void tb_touch_ended(int id, float x, float y);
+TB_API void tb_touch_cancelled(int id, float x, float y);
+TB_API void tb_back_key(void);
+TB_API void tb_on_pause(void);
+TB_API void tb_on_resume(void);
+TB_API void tb_resize(int width, int height);
+TB_API double tb_animation_interval(void);
+TB_API int tb_is_ending(void);                             /* the game asked to end the application */
+TB_API void tb_shutdown(void);
+
+/* Inspection and driving, for the headless host and tools. Strings are freed with tb_free. */
+TB_API char* tb_dump_state(void);                          /* one line of JSON */
+TB_API char* tb_dump_tree(void);                           /* the running scene's node tree as JSON */
+TB_API int tb_screenshot(const char* png_path);           /* draws the current frame into a PNG */
+TB_API int tb_enter_battle(int location, int stage);
+TB_API int tb_autoplay_step(void);                         /* built-in player: one decision; 0 when no battle runs */
+TB_API void tb_free(char* text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
