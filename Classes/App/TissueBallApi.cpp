@@ -1,0 +1,124 @@
+// The library's C entries; see TissueBallApi.h.
+#include "App/TissueBallApi.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/NativeBridge.h"
+#include "App/StateDump.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostCalls.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kJniVersion14 = 0x00010004;
+
+// Resources sit beside the library unless the host says otherwise.
+std::string defaultResourceDir() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&tb_on_load), &info) != 0 && info.dli_fname) {
+        std::string path = info.dli_fname;
+        const auto slash = path.rfind('/');
+        if (slash != std::string::npos) return path.substr(0, slash + 1) + "Resources/";
+    }
+    return "Resources/";
+}
+
+char* copyString(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+bool resourceDirSet = false;
+void* javaVm = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+int tb_on_load(void* java_vm) {
+    javaVm = java_vm;
+    return kJniVersion14;
+}
+
+void tb_set_resource_dir(const char* dir) {
+    if (!dir) return;
+    engine::FileUtils::getInstance().setResourceRoot(dir);
+    resourceDirSet = true;
+}
+
+void tb_set_writable_dir(const char* dir) {
+    if (dir) engine::FileUtils::getInstance().setWritablePath(dir);
+}
+
+void tb_set_renderer(void* sdl_renderer) { NativeBridge::getInstance().setRenderer(sdl_renderer); }
+
+void tb_set_random_seed(long seed) { AppDelegate::setSeedOverride(seed); }
+
+void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user) {
+    if (!name || !signature || !fn) return;
+    engine::HostCalls::getInstance().registerMethod(name, signature, [fn, user](const std::vector<int64_t>& args) {
+        return fn(user, args.data(), static_cast<int>(args.size()));
+    });
+}
+
+void tb_set_log_handler(tb_log_fn fn, void* user) {
+    if (!fn) {
+        engine::Log::getInstance().setSink(nullptr);
+        return;
+    }
+    engine::Log::getInstance().setSink([fn, user](const std::string& line) { fn(user, line.c_str()); });
+}
+
+void tb_native_init(int width, int height) {
+    if (!resourceDirSet) tb_set_resource_dir(defaultResourceDir().c_str());
+    NativeBridge::getInstance().nativeInit(width, height);
+}
+
+void tb_native_on_item_provide(int64_t product_id, int count) {
+    NativeBridge::getInstance().postItemProvide(product_id, count);
+}
+
+void tb_native_on_qor_api_complete(void) { NativeBridge::getInstance().postQorAPIComplete(); }
+
+void tb_frame(float dt, int draw) { NativeBridge::getInstance().frame(dt, draw != 0); }
+
+static engine::Vec2 designPoint(float x, float y) { return engine::Director::getInstance()->convertToGL({x, y}); }
+
+void tb_touch_began(int id, float x, float y) { engine::Director::getInstance()->touchBegan(id, designPoint(x, y)); }
+void tb_touch_moved(int id, float x, float y) { engine::Director::getInstance()->touchMoved(id, designPoint(x, y)); }
+void tb_touch_ended(int id, float x, float y) { engine::Director::getInstance()->touchEnded(id, designPoint(x, y)); }
+void tb_touch_cancelled(int id, float x, float y) {
+    engine::Director::getInstance()->touchCancelled(id, designPoint(x, y));
+}
+
+void tb_back_key(void) { engine::Director::getInstance()->backKey(); }
+void tb_on_pause(void) { NativeBridge::getInstance().pause(); }
+void tb_on_resume(void) { NativeBridge::getInstance().resume(); }
+void tb_resize(int width, int height) { NativeBridge::getInstance().resize(width, height); }
+double tb_animation_interval(void) { return engine::Director::getInstance()->getAnimationInterval(); }
+int tb_is_ending(void) { return engine::Director::getInstance()->isEnding() ? 1 : 0; }
+void tb_shutdown(void) { NativeBridge::getInstance().shutdown(); }
+
+char* tb_dump_state(void) { return copyString(dumpState()); }
+char* tb_dump_tree(void) { return copyString(dumpTree()); }
+int tb_screenshot(const char* png_path) { return png_path && NativeBridge::getInstance().screenshot(png_path) ? 1 : 0; }
+
+int tb_enter_battle(int /*location*/, int /*stage*/) {
+    engine::log("battle: the battle scene is not part of this build yet");
+    return 0;
+}
+
+int tb_autoplay_step(void) { return 0; }
+
+void tb_free(char* text) { std::free(text); }
+
+}  // extern "C"

@@ -1,0 +1,5 @@
+#include "Front/GrbLayer.h"
+
+GrbLayer::GrbLayer() { setVisible(false); }
+
+void GrbLayer::startGRB() { setVisible(true); }

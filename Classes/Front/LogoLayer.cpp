@@ -1,0 +1,3 @@
+#include "Front/LogoLayer.h"
+
+LogoLayer::LogoLayer() { setVisible(false); }
