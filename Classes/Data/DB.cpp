@@ -1,0 +1,166 @@
+#include "Data/DB.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "Common/CommonUtil.h"
+#include "Data/TableLoader.h"
+#include "Data/TableReader.h"
+#include "engine/HostCalls.h"
+
+DB* DB::m_inst = nullptr;
+
+namespace {
+
+// Reads every record of one table file, in file order, and hands each to store.
+template <class Record, class Store>
+void loadTable(const std::string& name, Store&& store) {
+    const std::string path = CommonUtil::getResourcePath(name);
+    std::size_t size = 0;
+    const ByteBuffer bytes = CommonUtil::readResource(path, &size);
+    if (!bytes) {
+        TableReader(path).problem("missing or empty; the table stays empty");
+        return;
+    }
+    std::string text(reinterpret_cast<const char*>(bytes.get()), size);
+    TableLoader::parse<Record>(path, text, store);
+}
+
+template <class Record>
+void loadArray(const std::string& name, DB::Table<Record>& table) {
+    loadTable<Record>(name, [&](engine::RefPtr<Record> record) { table.push_back(std::move(record)); });
+}
+
+// A later record with the same key replaces an earlier one.
+template <class Record>
+void loadDictionary(const std::string& name, DB::Dictionary<Record>& dictionary, int Record::*key) {
+    loadTable<Record>(name, [&](engine::RefPtr<Record> record) {
+        const int id = (*record).*key;
+        dictionary[id] = std::move(record);
+    });
+}
+
+struct MarketProducts {
+    int marketCode;
+    std::array<int64_t, 6> productIds;
+};
+
+constexpr std::array<MarketProducts, 3> kMarketProducts{{
+    {2, {2261, 2262, 2263, 2264, 2265, 2286}},
+    {4, {2271, 2272, 2273, 2274, 2275, 2288}},
+    {5, {2276, 2277, 2278, 2279, 2280, 2289}},
+}};
+constexpr std::array<int64_t, 6> kDefaultProducts{2266, 2267, 2268, 2269, 2270, 2287};
+
+}  // namespace
+
+DB* DB::getInstance() {
+    if (m_inst == nullptr) {
+        m_inst = new DB();
+    }
+    return m_inst;
+}
+
+void DB::destroyInstance() {
+    if (m_inst != nullptr) {
+        m_inst->release();
+    }
+}
+
+DB::DB() {
+    initItem();
+    loadInit();
+    loadHurdle();
+    loadAIRandom();
+    loadAIBoundary();
+    loadAIPatrol();
+    loadAIHideNSeek();
+    for (int location0 = 0; location0 < kLocations; ++location0) {
+        for (int stage0 = 0; stage0 < kStages; ++stage0) {
+            loadStageHurdle(location0, stage0);
+        }
+    }
+    loadStageEnemy();
+    loadStageRegenArea();
+    loadStageSpawn();
+    loadUpgradeHp();
+    loadUpgradePow();
+    loadUpgradeRegenTime();
+    loadUpgradeRegenCnt();
+    loadBuyMedal();
+    loadBuyBall();
+    loadBuyMan();
+    loadBuyAntiHurdle();
+    loadBuyFullPower();
+}
+
+DB::~DB() {
+    if (m_inst == this) {
+        m_inst = nullptr;
+    }
+}
+
+const DB::Table<DB_StageHurdle>& DB::getStageHurdles(int location, int stage) const {
+    static const Table<DB_StageHurdle> kNone;
+    if (location < 1 || location > kLocations || stage < 1 || stage > kStages) {
+        return kNone;
+    }
+    return stageHurdles[location - 1][stage - 1];
+}
+
+const DB_StageEnemy* DB::getStageEnemy(int location, int stage) const {
+    for (const auto& record : stageEnemies) {
+        if (record->LOCATION_NO == location && record->STAGE_NO == stage) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+void DB::initItem() {
+    const int marketCode = engine::HostCalls::getInstance().callInt("getMarketCode", "()I", 0);
+    const std::array<int64_t, 6>* productIds = &kDefaultProducts;
+    for (const MarketProducts& market : kMarketProducts) {
+        if (market.marketCode == marketCode) {
+            productIds = &market.productIds;
+        }
+    }
+    items.clear();
+    for (std::size_t itemNo = 0; itemNo < productIds->size(); ++itemNo) {
+        items.push_back(TableLoader::adopt(new DB_Item(static_cast<int>(itemNo), (*productIds)[itemNo], 1)));
+    }
+}
+
+void DB::loadInit() { loadArray("dat/init.dat", inits); }
+void DB::loadHurdle() { loadDictionary("dat/hurdle.dat", hurdles, &DB_Hurdle::UID); }
+void DB::loadAIRandom() { loadDictionary("dat/ai_random.dat", aiRandom, &DB_AIRandom::UID); }
+void DB::loadAIBoundary() { loadDictionary("dat/ai_boundary.dat", aiBoundary, &DB_AIBoundary::UID); }
+void DB::loadAIPatrol() { loadDictionary("dat/ai_patrol.dat", aiPatrol, &DB_AIPatrol::UID); }
+void DB::loadAIHideNSeek() { loadDictionary("dat/ai_hidenseek.dat", aiHideNSeek, &DB_AIHideNSeek::UID); }
+
+void DB::loadStageHurdle(int location0, int stage0) {
+    if (location0 < 0 || location0 >= kLocations || stage0 < 0 || stage0 >= kStages) {
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "dat/stage_hurdle_%d_%d.dat", location0 + 1, stage0 + 1);
+    loadArray(name, stageHurdles[location0][stage0]);
+}
+
+void DB::loadStageEnemy() { loadArray("dat/stage_enemy.dat", stageEnemies); }
+void DB::loadStageRegenArea() { loadArray("dat/stage_regen_area.dat", stageRegenAreas); }
+void DB::loadStageSpawn() { loadArray("dat/stage_spawn.dat", stageSpawns); }
+void DB::loadUpgradeHp() { loadDictionary("dat/upgrade_hp.dat", upgradeHp, &DB_UpgradeHp::HP_LV); }
+void DB::loadUpgradePow() { loadDictionary("dat/upgrade_pow.dat", upgradePow, &DB_UpgradePow::POW_LV); }
+void DB::loadUpgradeRegenTime() {
+    loadDictionary("dat/upgrade_regen_time.dat", upgradeRegenTime, &DB_UpgradeRegenTime::REGENTIME_LV);
+}
+void DB::loadUpgradeRegenCnt() {
+    loadDictionary("dat/upgrade_regen_cnt.dat", upgradeRegenCnt, &DB_UpgradeRegenCnt::REGENCNT_LV);
+}
+void DB::loadBuyMedal() { loadArray("dat/buy_medal.dat", buyMedal); }
+void DB::loadBuyBall() { loadArray("dat/buy_ball.dat", buyBall); }
+void DB::loadBuyMan() { loadArray("dat/buy_man.dat", buyMan); }
+void DB::loadBuyAntiHurdle() { loadArray("dat/buy_antihurdle.dat", buyAntiHurdle); }
+void DB::loadBuyFullPower() { loadArray("dat/buy_fullpower.dat", buyFullPower); }

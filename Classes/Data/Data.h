@@ -1,0 +1,142 @@
+#pragma once
+// The progress store: everything the player owns and has achieved, the sound settings, and the
+// values screens hand to each other. The saved part lives in "data.sav" in the writable
+// directory and is rewritten in full whenever a screen changes it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <json/value.h>
+
+#include "engine/Node.h"
+
+#include "Data/SaveFile.h"
+
+// The battle field's counters that the score, star and medal formulas read.
+struct BattleCounters {
+    int baseScore = 0;
+    int throwCount = 0;
+    int hitCount = 0;
+    int hitTakenCount = 0;
+    int hurdleHitCount = 0;
+    int playSeconds = 0;
+};
+
+// What a delivered store purchase refreshes: the node that runs the short delay, and the refresh.
+struct PurchaseRefresh {
+    engine::Node* node = nullptr;
+    std::function<void()> refresh;
+};
+
+class Data : public engine::Node {
+public:
+    using Stars = std::array<std::array<int, 10>, 3>;
+    using PurchaseRefreshFinder = std::function<PurchaseRefresh()>;
+
+    static constexpr const char* kSaveName = "data.sav";
+    static constexpr const char* kBrokenSaveName = "data.sav.bad";
+
+    // Created on first use; the table store must exist already.
+    static Data* getInstance();
+    static void destroyInstance();
+    ~Data() override;
+
+    bool saveData();
+    void loadData();
+
+    // Settings; each is saved at once.
+    void setSnd(bool on);
+    void setMsc(bool on);
+    void setVib(bool on);
+
+    // Playback that honours the settings.
+    void playEffect(const std::string& path);
+    void playBackgroundMusic(const std::string& path, bool loop);
+    void vibrate(long long milliseconds);
+    void sndPreloading();
+    void bgmPreloading();
+    static void playSndReady();
+    static void playSndGo();
+    static void playSndFullPower();
+    // The application going to the background and coming back: music resumes only if it is on.
+    void enterBackground();
+    void enterForeground();
+
+    int getStar(int location, int stage) const;
+    int getStageOrder(int location, int stage) const;
+
+    // Battle evaluation, from the counters of the battle that just ended.
+    void setBattleCounterSource(std::function<BattleCounters()> source);
+    int getCalcTotalScore() const;
+    int getCalcBestScore() const;
+    int getCalcStar() const;
+    int getCalcMedal() const;
+    int getCalcTotalScore(const BattleCounters& counters) const;
+    int getCalcBestScore(const BattleCounters& counters) const;
+    int getCalcStar(const BattleCounters& counters) const;
+    int getCalcMedal(const BattleCounters& counters) const;
+
+    // Store items.
+    long long getItemUID(int itemNo) const;
+    int getItemNo(long long productId) const;
+    void purchaseResult(long long productId, int count);
+    // The shop registers how to find its screen for purchaseOrigin 3 (shop panel) and 7
+    // (purchase dialog); the finder is asked at delivery time and may return no node.
+    void setPurchaseRefreshFinder(int origin, PurchaseRefreshFinder finder);
+
+    // a + b, held at the int range: owned counts never wrap.
+    static int addSaturated(int a, long long b);
+
+    // Every field under its own name, for the headless host's dump.
+    Json::Value toDebugJson() const;
+
+    // Saved.
+    uint8_t prologueSeen = 0;
+    uint8_t helpSeen = 0;
+    uint8_t soundOn = 1;
+    uint8_t musicOn = 1;
+    uint8_t vibrationOn = 1;
+    int reachedLocation = 1;
+    int clearedStages = 0;
+    int hpLevel = 0;
+    int powLevel = 0;
+    int regenTimeLevel = 0;
+    int regenCntLevel = 0;
+    int manCount = 0;
+    int ballCount = 0;
+    int antiHurdleCount = 0;
+    int fullPowerCount = 0;
+    int medals = 0;
+    Stars stars{};
+
+    // Not saved: rebuilt at every launch.
+    int purchaseOrigin = 0;
+    int fullPowerActive = 0;
+    int selectedLocation = 1;
+    int selectedStage = 0;
+    int battleLost = 0;
+    int clearedStagesBeforeLoss = 0;
+    Stars starsBeforeLoss{};
+    uint8_t skipBallPopup = 0;
+    uint8_t allCleared = 0;
+    uint8_t progressAdvanced = 0;
+    uint8_t startAfterHelp = 0;
+
+private:
+    Data();
+
+    SaveFile::Block toBlock() const;
+    void fromBlock(const SaveFile::Block& block);
+    // Brings every saved value into its range; true when something had to change.
+    bool clampSaved();
+    void keepBrokenSave(const std::string& reason);
+    std::optional<int> findItemNo(long long productId) const;
+
+    std::function<BattleCounters()> counterSource_;
+    std::map<int, PurchaseRefreshFinder> refreshFinders_;
+
+    static Data* m_inst;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The save file's block: fixed size, little-endian, and written so that a crash or a full disk
+// part-way through leaves the previous file whole.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class SaveFile {
+public:
+    static constexpr std::size_t kSize = 169;
+    using Block = std::array<uint8_t, kSize>;
+
+    SaveFile() = delete;
+
+    static void putInt(Block& block, std::size_t offset, int32_t value);
+    static int32_t getInt(const Block& block, std::size_t offset);
+
+    // Writes block to path + ".tmp", flushes it to disk and renames it over path. False on any
+    // failure, with path untouched. beforeRename lets a test stop the save just before the
+    // rename, as a crash would; returning false abandons the save.
+    static bool write(const std::string& path, const Block& block,
+                      const std::function<bool()>& beforeRename = {});
+};
