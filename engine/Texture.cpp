@@ -35,11 +35,17 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (!path_.empty()) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
     return texture_;
+}
+
+void Texture::setAliasTexParameters() {
+    nearest_ = true;
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
 void Texture::invalidate() {

@@ -25,6 +25,8 @@ public:
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
     // Drops the renderer's copy, so the next draw makes it again from the source.
     void invalidate();
+    // Nearest-neighbour filtering when scaled (crisp bars), instead of linear.
+    void setAliasTexParameters();
 
 private:
     SDL_Surface* surface_ = nullptr;  // kept for made images, dropped after upload for files
@@ -33,6 +35,7 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    bool nearest_ = false;
 };
 
 class TextureCache {

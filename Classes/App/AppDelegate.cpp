@@ -5,6 +5,8 @@
 #include <ctime>
 #include <optional>
 
+#include "Data/DB.h"
+#include "Data/Data.h"
 #include "Front/GrbLayer.h"
 #include "Front/LogoScene.h"
 #include "engine/Action.h"
@@ -30,6 +32,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(static_cast<double>(1.0f / 60.0f));
     srand48(seedOverride ? *seedOverride : static_cast<long>(std::time(nullptr)));
 
+    // The progress store reads the init table when it is made, so the table store comes first.
+    DB::getInstance();
+    Data::getInstance()->loadData();
     engine::Audio::getInstance().preloadEffect("snd/popup_enter.ogg");
     engine::Audio::getInstance().preloadEffect("snd/throw.ogg");
 
@@ -40,17 +45,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->pause();
-    engine::Audio::getInstance().pauseBackgroundMusic();
+    Data::getInstance()->enterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();
-    engine::Audio::getInstance().resumeBackgroundMusic();
+    Data::getInstance()->enterForeground();
 }
 
 void iAPPurchaseResult(long long productId, int count) {
     engine::log("itemUID=%lld", productId);
     engine::log("itemEA=%d", count);
+    Data::getInstance()->purchaseResult(productId, count);
 }
 
 void endQuorvixAPI() {

@@ -2,6 +2,16 @@
 
 #include <json/writer.h>
 
+#include "App/Application.h"
+#include "Battle/DeliveryMan.h"
+#include "Battle/GameScene.h"
+#include "Battle/Hurdle.h"
+#include "Battle/ObjLayer.h"
+#include "Battle/RegenBall.h"
+#include "Battle/TissueBall.h"
+#include "Battle/UILayer.h"
+#include "Data/DB_Hurdle.h"
+#include "Data/Data.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/HostCalls.h"
@@ -56,6 +66,81 @@ Json::Value logLines() {
     return lines;
 }
 
+Json::Value menOf(const ObjLayer::Array<DeliveryMan>& men) {
+    Json::Value out(Json::arrayValue);
+    for (const auto& man : men) {
+        Json::Value m(Json::objectValue);
+        m["team"] = man->team;
+        m["state"] = man->state;
+        m["hp"] = man->hp;
+        m["maxHp"] = man->maxHp;
+        m["x"] = man->getPositionX();
+        m["y"] = man->getPositionY();
+        m["scale"] = man->getScale();
+        out.append(m);
+    }
+    return out;
+}
+
+// The field of the last battle set up, if any.
+Json::Value battleState() {
+    const ObjLayer* field = ObjLayer::getInstance();
+    Json::Value out(Json::objectValue);
+    out["location"] = field->location;
+    out["stage"] = field->stage;
+    out["mode"] = field->stageEnemy ? field->stageEnemy->MODE : 0;
+    out["baseScore"] = field->baseScore;
+    out["throwCount"] = field->throwCount;
+    out["hitCount"] = field->hitCount;
+    out["hitTakenCount"] = field->hitTakenCount;
+    out["hurdleHitCount"] = field->hurdleHitCount;
+    out["playSeconds"] = field->playSeconds;
+    out["remainTime"] = UILayer::getInstance()->remainTime;
+    out["downCount"] = UILayer::getInstance()->downCount;
+    out["running"] = field->isGoProcRunning();
+    int selected = -1;
+    for (std::size_t i = 0; i < field->userMen.size(); ++i) {
+        if (field->userMen[i].get() == field->selectedMan) selected = static_cast<int>(i);
+    }
+    out["selectedMan"] = selected;
+    out["heldBall"] = field->heldBall != nullptr;
+    out["userMen"] = menOf(field->userMen);
+    out["enemyMen"] = menOf(field->enemyMen);
+    Json::Value balls(Json::arrayValue);
+    for (const auto& ball : field->balls) {
+        Json::Value b(Json::objectValue);
+        b["team"] = ball->throwerTeam;
+        b["state"] = ball->state;
+        b["direction"] = ball->direction;
+        b["power"] = ball->power;
+        b["remaining"] = ball->remaining;
+        b["x"] = ball->getPositionX();
+        b["y"] = ball->getPositionY();
+        balls.append(b);
+    }
+    out["balls"] = balls;
+    Json::Value pickups(Json::arrayValue);
+    for (const auto& pickup : field->regenBalls) {
+        Json::Value p(Json::objectValue);
+        p["state"] = pickup->state;
+        p["x"] = pickup->getPositionX();
+        p["y"] = pickup->getPositionY();
+        pickups.append(p);
+    }
+    out["regenBalls"] = pickups;
+    Json::Value hurdles(Json::arrayValue);
+    for (const auto& hurdle : field->hurdles) {
+        Json::Value h(Json::objectValue);
+        h["uid"] = hurdle->record->UID;
+        h["reaction"] = hurdle->record->REACTION;
+        h["x"] = hurdle->getPositionX();
+        h["y"] = hurdle->getPositionY();
+        hurdles.append(h);
+    }
+    out["hurdles"] = hurdles;
+    return out;
+}
+
 }  // namespace
 
 std::string dumpState() {
@@ -67,6 +152,8 @@ std::string dumpState() {
     out["scene"] = running ? engine::classNameOf(*running) : std::string();
     out["stack"] = sceneStack();
     out["transition"] = director->isInTransition();
+    if (Application::getInstance()) out["data"] = Data::getInstance()->toDebugJson();
+    if (GameScene::hasInstance() && ObjLayer::getInstance()->location > 0) out["battle"] = battleState();
     audioState(out);
     out["hostCalls"] = hostCalls();
     out["log"] = logLines();

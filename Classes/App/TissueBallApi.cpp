@@ -11,10 +11,13 @@
 #include "App/AppDelegate.h"
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
+#include "Battle/GameScene.h"
+#include "Data/Data.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCalls.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -112,9 +115,20 @@ char* tb_dump_state(void) { return copyString(dumpState()); }
 char* tb_dump_tree(void) { return copyString(dumpTree()); }
 int tb_screenshot(const char* png_path) { return png_path && NativeBridge::getInstance().screenshot(png_path) ? 1 : 0; }
 
-int tb_enter_battle(int /*location*/, int /*stage*/) {
-    engine::log("battle: the battle scene is not part of this build yet");
-    return 0;
+int tb_enter_battle(int location, int stage) {
+    if (!NativeBridge::getInstance().isLaunched()) return 0;
+    if (location < 1 || location > 3 || stage < 1 || stage > 10) {
+        engine::log("battle: there is no stage %d-%d", location, stage);
+        return 0;
+    }
+    // As the stage map enters a battle: a fade through black, then the set-up.
+    Data* data = Data::getInstance();
+    data->selectedLocation = location;
+    data->selectedStage = stage;
+    GameScene* scene = GameScene::getInstance();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.7f, scene, engine::Color3B::black()));
+    scene->start(location, stage);
+    return 1;
 }
 
 int tb_autoplay_step(void) { return 0; }

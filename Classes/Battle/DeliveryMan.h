@@ -1,0 +1,65 @@
+#pragma once
+// One man on the battle field, of the player's team (0) or an enemy team (1 green, 2 yellow,
+// 3 blue). It only switches its animation with its state; the field decides what happens to it.
+#include <array>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+class DB_StageSpawn;
+class Hurdle;
+class TissueBall;
+
+class DeliveryMan : public engine::Node {
+public:
+    enum State { Waiting = 0, Move = 1, Stand = 2, Charge = 3, Attack = 4, Attacked = 5, Stun = 6, Tumble = 7, Die = 8 };
+
+    static DeliveryMan* create(int state, int team, int hp, int maxHp, DB_StageSpawn* spawn) {
+        return engine::make<DeliveryMan>(state, team, hp, maxHp, spawn);
+    }
+    DeliveryMan(int state, int team, int hp, int maxHp, DB_StageSpawn* spawn);
+
+    void move();
+    void stand();
+    void charge();
+    void attack();
+    void attacked();
+    void stun();
+    void tumble();
+    void die();
+    void spawn();
+    void refresh();
+
+    // The man's walking speed from his AI record; 0 for the player's men.
+    float getMoveSpeed() const;
+
+    int state;
+    int team;
+    int hp;
+    int maxHp;
+    engine::RefPtr<DB_StageSpawn> spawnRecord;
+    int aiTimer = 0;
+    float heading = 0.0f;
+    TissueBall* heldBall = nullptr;  // the field keeps the ball in its list while it is held
+    Hurdle* hurdleInside = nullptr;  // an obstacle on the field, which outlives the drag
+    std::array<float, 4> footBox{8.0f, 0.0f, 54.0f, 30.0f};
+
+    engine::Sprite* body = nullptr;
+    engine::Sprite* hpBack = nullptr;
+    engine::Sprite* hpBar = nullptr;
+
+private:
+    void setBars(engine::Vec2 bar, engine::Vec2 frame);
+    void setLyingBars();
+    void play(engine::Animation* animation, bool forever = false);
+
+    engine::RefPtr<engine::Animation> slowWalkAni_;
+    engine::RefPtr<engine::Animation> walkAni_;
+    engine::RefPtr<engine::Animation> fastWalkAni_;
+    engine::RefPtr<engine::Animation> standAni_;
+    engine::RefPtr<engine::Animation> chargeAni_;
+    engine::RefPtr<engine::Animation> attackAni_;
+    engine::RefPtr<engine::Animation> hitAni_;
+    engine::RefPtr<engine::Animation> stunAni_;
+    engine::RefPtr<engine::Animation> fallAni_;
+};

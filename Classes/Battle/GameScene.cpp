@@ -1,0 +1,153 @@
+#include "Battle/GameScene.h"
+
+#include "Battle/BGLayer.h"
+#include "Battle/ObjLayer.h"
+#include "Battle/UILayer.h"
+#include "Common/CommonUtil.h"
+#include "Data/DB.h"
+#include "Data/Data.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+GameScene* GameScene::m_inst = nullptr;
+
+GameScene* GameScene::getInstance() {
+    if (!m_inst) {
+        m_inst = new GameScene();  // the singleton's own reference
+        m_inst->init();
+    }
+    return m_inst;
+}
+
+void GameScene::destroyInstance() {
+    if (m_inst) m_inst->release();
+}
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() {
+    if (m_inst == this) m_inst = nullptr;
+    ObjLayer::destroyInstance();
+    UILayer::destroyInstance();
+}
+
+void GameScene::init() {
+    bgLayer = BGLayer::create();
+    addChild(bgLayer, 0);
+    objLayer = ObjLayer::getInstance();
+    addChild(objLayer, 2);
+    uiLayer = UILayer::getInstance();
+    addChild(uiLayer, 3);
+}
+
+void GameScene::start(int location_, int stage_) {
+    objLayer->unscheduleAllCallbacks();
+    uiLayer->unscheduleAllCallbacks();
+    objLayer->stopAllChildAction();
+    uiLayer->stopAllChildAction();
+    setInputLock(true);
+    stopAllActions();
+
+    location = location_;
+    stage = stage_;
+    bgLayer->changeLocation(location);
+    objLayer->removeAllChildren(true);
+
+    if (!DB::getInstance()->getStageEnemy(location, stage)) {
+        // Without its enemy record a stage cannot be laid out: the field stays empty and locked.
+        log("battle: stage %d-%d has no enemy record; it cannot be played", location, stage);
+        return;
+    }
+
+    objLayer->initVar();
+    objLayer->initScore();
+    objLayer->initReadyGo();
+    objLayer->initHurdle(location, stage);
+    objLayer->initSpawnArea(location, stage);
+    objLayer->initRegenArea(location, stage);
+    objLayer->initUser();
+    objLayer->initEnemy(location, stage);
+    objLayer->initBall();
+    objLayer->initRegen();
+
+    Data* data = Data::getInstance();
+    data->fullPowerActive = 0;
+    uiLayer->normalPower();
+    if (data->fullPowerCount > 0) {
+        data->fullPowerCount -= 1;
+        data->fullPowerActive = 1;
+        uiLayer->fullPower();
+    }
+    uiLayer->refresh();
+
+    static constexpr const char* kMusic[3] = {"snd/leaf.mp3", "snd/cactus.mp3", "snd/snowman.mp3"};
+    data->playBackgroundMusic(kMusic[location >= 1 && location <= 3 ? location - 1 : 0], true);
+    data->saveData();
+
+    runAction(Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { ready(); }),
+                                DelayTime::create(1.8f), CallFunc::create([this] { go(); })}));
+}
+
+void GameScene::ready() { objLayer->ready(); }
+
+void GameScene::go() {
+    setInputLock(false);
+    objLayer->go();
+}
+
+void GameScene::setInputLock(bool lock) {
+    inputLock = lock;
+    objLayer->setTouchEnabled(!lock);
+    uiLayer->setTouchEnabled(!lock);
+    uiLayer->setKeypadEnabled(!lock);
+}
+
+namespace {
+
+// A capture of the running scene with each colour channel lowered by `dim`.
+Sprite* dimmedCapture(int dim) {
+    Sprite* capture = CommonUtil::getSpriteWithScreenShot(Director::getInstance()->getRunningScene());
+    if (!capture) return nullptr;
+    const Color3B white = capture->getColor();
+    const auto lower = [dim](uint8_t channel) { return static_cast<uint8_t>(channel - dim); };
+    capture->setColor({lower(white.r), lower(white.g), lower(white.b)});
+    return capture;
+}
+
+}  // namespace
+
+void GameScene::runPause() {
+    setInputLock(true);
+    dimmedCapture(25);
+    // The pause screen comes with the after-battle screens; until then the battle goes on.
+    log("battle: the pause screen is not part of this build yet");
+    setInputLock(false);
+}
+
+void GameScene::runResult() {
+    setInputLock(true);
+    Data::getInstance()->playBackgroundMusic("snd/normal.mp3", true);
+    dimmedCapture(127);
+    log("battle: the result screen is not part of this build yet");
+}
+
+void GameScene::runShop(int kind) {
+    setInputLock(true);
+    Data::getInstance()->playEffect("snd/change_scene.ogg");
+    dimmedCapture(25);
+    log("battle: the shop for item %d is not part of this build yet", kind);
+    setInputLock(false);
+}
+
+void GameScene::runPopup(int kind) {
+    setInputLock(true);
+    objLayer->setTouchEnabled(false);
+    Data::getInstance()->playEffect("snd/change_scene.ogg");
+    dimmedCapture(25);
+    log("battle: the popup %d is not part of this build yet", kind);
+    setInputLock(false);
+}

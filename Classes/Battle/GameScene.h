@@ -1,0 +1,39 @@
+#pragma once
+// The one scene every stage is fought in: background, field and display, the battle's input
+// lock, and the four ways out (pause, result, the shop for one item, the out-of-balls popup).
+#include "engine/Scene.h"
+
+class BGLayer;
+class ObjLayer;
+class UILayer;
+
+class GameScene : public engine::Scene {
+public:
+    static GameScene* getInstance();
+    static bool hasInstance() { return m_inst != nullptr; }
+    static void destroyInstance();
+    ~GameScene() override;
+
+    void start(int location, int stage);
+    void ready();
+    void go();
+    void setInputLock(bool lock);
+    bool getInputLock() const { return inputLock; }
+    void runPause();
+    void runResult();
+    void runShop(int kind);
+    void runPopup(int kind);
+
+    int location = 0;
+    int stage = 0;
+    BGLayer* bgLayer = nullptr;
+    ObjLayer* objLayer = nullptr;
+    UILayer* uiLayer = nullptr;
+    bool inputLock = false;
+
+private:
+    GameScene();
+    void init();
+
+    static GameScene* m_inst;
+};

@@ -1,0 +1,153 @@
+#pragma once
+// The battle field: every man, ball, obstacle, pick-up and effect of the running stage, the
+// stage's spawn and regeneration areas, the touch input of a throw, and the per-frame process
+// (balls, then enemy AI, then the end check).
+#include <vector>
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+#include "Data/DB_StageEnemy.h"
+#include "Data/DB_StageRegenArea.h"
+#include "Data/DB_StageSpawn.h"
+
+class DeliveryMan;
+class Hurdle;
+class RegenBall;
+class TissueBall;
+
+class ObjLayer : public engine::Layer {
+public:
+    template <class T>
+    using Array = std::vector<engine::RefPtr<T>>;
+
+    static ObjLayer* getInstance();
+    static void destroyInstance();
+    ~ObjLayer() override;
+
+    // The battle's clocks: the engine's game clock, in whole milliseconds and seconds.
+    static long long nowMs();
+    static int nowSeconds();
+
+    // Set-up, in the order the battle scene calls it.
+    void initVar();
+    void initScore();
+    void initReadyGo();
+    void initHurdle(int location, int stage);
+    void initSpawnArea(int location, int stage);
+    void initRegenArea(int location, int stage);
+    void initUser();
+    void initEnemy(int location, int stage);
+    void initBall();
+    void initRegen();
+
+    void ready();
+    void go();
+    void startGoProc();
+    void stopGoProc();
+    void goProc(float dt);
+    bool isGoProcRunning() const;
+    void enterMan();
+    void stopAllChildAction();
+
+    // Removal call-backs.
+    void delMan(DeliveryMan* man);
+    void delRegen(engine::Node* node);
+    void releaseMan();
+
+    static float getLimitManY(float x);
+
+    // Touch input of a throw.
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+
+    // Balls.
+    void ballProc(float dt);
+    static float getUserBallX(float remaining, float power);
+    static float getUserBallY(float remaining, float power);
+    static float getEnemyBallX(float remaining, float power);
+    static float getEnemyBallY(float remaining, float power);
+
+    // Enemy AI.
+    void comProc(float dt);
+    void setComAI(DeliveryMan* man);
+    void actComAI(DeliveryMan* man);
+    void setComAI_Random(DeliveryMan* man);
+    void setComAI_Boundary(DeliveryMan* man);
+    void setComAI_Patrol(DeliveryMan* man);
+    void setComAI_HideNSeek(DeliveryMan* man);
+    void actComAI_Random(DeliveryMan* man);
+    void actComAI_Boundary(DeliveryMan* man);
+    void actComAI_Patrol(DeliveryMan* man);
+    void actComAI_HideNSeek(DeliveryMan* man);
+
+    // Obstacles and pick-ups met by a dragged man.
+    void checkHurdles(DeliveryMan* man);
+    void collectRegenBalls(DeliveryMan* man);
+    void regen();
+
+    // Outcome.
+    void resultProc(float dt);
+    void resultNormal();
+    void resultTimeAttack();
+    void winProc();
+    void loseProc();
+    void medalProc();
+    // Medals won by the battle that just ended, as the result screen shows them.
+    int lastMedalsWon = 0;
+
+    // Effects.
+    void effAttacked(int team, engine::Vec2 point);
+    void effNumber(int kind, engine::Vec2 point);
+    void effHold(engine::Vec2 point);
+    void effAntiHurdle(engine::Vec2 point);
+    void effAttackedCB(engine::Node* effect);
+    void effNumberCB(engine::Node* effect);
+    void effHoldCB(engine::Node* effect);
+    void effAntiHurdleCB(engine::Node* effect);
+
+    int location = 0;
+    int stage = 0;
+    int baseScore = 0;
+    int throwCount = 0;
+    int hitCount = 0;
+    int hitTakenCount = 0;
+    int hurdleHitCount = 0;
+    int menToPlace = 0;
+    int userHp = 0;
+    int userPow = 0;
+    float regenTime = 0.0f;
+    int regenCount = 0;
+    engine::RefPtr<DB_StageEnemy> stageEnemy;
+    TissueBall* heldBall = nullptr;      // kept in `balls` while held
+    DeliveryMan* selectedMan = nullptr;  // kept in `userMen` while selected
+    int playSeconds = 0;
+    long long chargeStartMs = 0;
+    long long chargeEndMs = 0;
+    engine::Vec2 dragOffset;
+    engine::Sprite* readySprite = nullptr;
+    engine::Sprite* goSprite = nullptr;
+    Array<Hurdle> hurdles;
+    Array<DeliveryMan> userMen;
+    Array<DeliveryMan> enemyMen;
+    Array<TissueBall> balls;
+    Array<RegenBall> regenBalls;
+    Array<DB_StageSpawn> userSpawns;
+    Array<DB_StageSpawn> enemySpawns;
+    Array<DB_StageRegenArea> regenAreas;
+
+private:
+    ObjLayer();
+    void init();
+    void hitMan(TissueBall* ball, DeliveryMan* man);
+    void enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int r5, bool moveAfter);
+    void moveToward(DeliveryMan* man, engine::Vec2 target, float speed);
+    void dropHeldBall(DeliveryMan* man);
+    void finishBattle(bool timeAttack);
+    void reportNoRegenArea();
+
+    bool reportedNoRegenArea_ = false;
+    static ObjLayer* m_inst;
+};
