@@ -1,0 +1,50 @@
+// Any bytes as a table file: loading must neither crash nor throw, and every record it keeps must
+// hold its strings within their fields.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Data/DB.h"
+#include "Data/TableLoader.h"
+#include "engine/Log.h"
+
+namespace {
+
+template <std::size_t Width>
+void requireTerminated(const char (&field)[Width]) {
+    if (std::memchr(field, '\0', Width) == nullptr) {
+        std::abort();
+    }
+}
+
+template <class Record>
+std::vector<engine::RefPtr<Record>> load(std::string text) {
+    std::vector<engine::RefPtr<Record>> records;
+    TableLoader::parse<Record>("fuzz.dat", text, [&](engine::RefPtr<Record> record) { records.push_back(record); });
+    return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::getInstance().setEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const auto& hurdle : load<DB_Hurdle>(text)) {
+        requireTerminated(hurdle->NAME);
+        requireTerminated(hurdle->DESC);
+        requireTerminated(hurdle->PNG);
+    }
+    load<DB_StageSpawn>(text);
+    load<DB_AIHideNSeek>(text);
+    load<DB_UpgradeRegenTime>(text);
+    engine::Log::getInstance().takeLines();
+    return 0;
+}
