@@ -47,6 +47,18 @@ bool walkableByEnemy(float x, float y) {
     return x >= kEnemyLeft && x <= kPlayerRight && y >= limitY(x) + 30 + kPatrolJitter && y <= kLowestEnemyY;
 }
 
+// A dragged man's feet can touch the box somewhere on the player's side.
+bool reachableByPlayer(const Box& box) {
+    for (float x = kPlayerLeft; x <= kPlayerRight; x += 5.0f) {
+        for (float y = 0.0f; y <= limitY(x) - 30; y += 5.0f) {
+            if (overlap({x - 27, y, 54, 30}, box)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 class Checker {
 public:
     explicit Checker(const DB& db) : db_(db) {}
@@ -242,6 +254,10 @@ private:
             const Box boxes[] = {{placed->SX + hurdle->MAN_CX, placed->SY + hurdle->MAN_CY, hurdle->MAN_CW, hurdle->MAN_CH},
                                  {placed->SX + hurdle->BALL_CX, placed->SY + hurdle->BALL_CY, hurdle->BALL_CW,
                                   hurdle->BALL_CH}};
+            const bool blocksBalls = boxes[1].w > 0 && boxes[1].h > 0;
+            if (!blocksBalls && !(boxes[0].w > 0 && boxes[0].h > 0 && reachableByPlayer(boxes[0]))) {
+                problem(what + " is out of everyone's way");
+            }
             for (const Box& box : boxes) {
                 if (box.w <= 0 || box.h <= 0) {
                     continue;

@@ -102,7 +102,7 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
                 Contains(HasSubstr("NAME of obstacle 1001")));
 }
 
-TEST_F(CampaignDataTest, ObstaclesOverSpawnAreasAndMisplacedHelpEntriesAreFound) {
+TEST_F(CampaignDataTest, ObstaclesOverSpawnAreasOutOfTheWayOrMisplacedOnTheHelpPagesAreFound) {
     usePackagedTables();
     // An obstacle dropped on the player's spawn area of 1-1, and one listed at the wrong stage.
     editTable("stage_hurdle_1_1.dat", [](Json::Value& root) {
@@ -111,10 +111,16 @@ TEST_F(CampaignDataTest, ObstaclesOverSpawnAreasAndMisplacedHelpEntriesAreFound)
         rock["SX"] = 650;
         rock["SY"] = 60;
         root.append(rock);
+        Json::Value fire;  // up in the enemies' half, where no dragged man gets
+        fire["HURDLE_UID"] = 1006;
+        fire["SX"] = 100;
+        fire["SY"] = 450;
+        root.append(fire);
     });
     const auto problems = CampaignCheck::problems(*DB::getInstance());
     EXPECT_THAT(problems, Contains(HasSubstr("stage 1-1 obstacle 1005 covers a spawn area")));
     EXPECT_THAT(problems, Contains(HasSubstr("obstacle 1005 is not listed where it first appears")));
+    EXPECT_THAT(problems, Contains(HasSubstr("stage 1-1 obstacle 1006 is out of everyone's way")));
 }
 
 }  // namespace
