@@ -271,7 +271,8 @@ private:
         }
     }
 
-    // Normal stages grow harder stage by stage, through the whole campaign.
+    // Normal stages grow harder stage by stage through the whole campaign: tougher enemies that hit
+    // harder, and within a location never fewer of them.
     void checkDifficulty() {
         const DB_StageEnemy* previous = nullptr;
         for (int location = 1; location <= DB::kLocations; ++location) {
@@ -280,8 +281,9 @@ private:
                 if (enemy == nullptr || enemy->MODE == 1) {
                     continue;
                 }
+                const bool sameLocation = previous != nullptr && previous->LOCATION_NO == location;
                 if (previous != nullptr && (enemy->HP <= previous->HP || enemy->POW <= previous->POW ||
-                                            enemy->MAX_ENEMY_NO < previous->MAX_ENEMY_NO - 1)) {
+                                            (sameLocation && enemy->MAX_ENEMY_NO < previous->MAX_ENEMY_NO))) {
                     problem("stage " + stageName(location, stage) + " is easier than the stage before it");
                 }
                 previous = enemy;
