@@ -24,6 +24,7 @@ TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
 
 void TransitionFade::onEnter() {
     Scene::onEnter();
+    cleanupOutScene_ = Director::getInstance()->isSendCleanupToScene();
     scheduleUpdate();
     if (outScene_) outScene_->onExitTransitionDidStart();
     // The covered scene may be on the stack beneath and already out of the stage.
@@ -38,7 +39,7 @@ void TransitionFade::onExit() {
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
-    if (outScene_ && outScene_.get() != inScene_.get()) outScene_->cleanup();
+    if (cleanupOutScene_ && outScene_ && outScene_.get() != inScene_.get()) outScene_->cleanup();
     outScene_.reset();
 }
 

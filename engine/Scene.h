@@ -37,6 +37,7 @@ private:
     double elapsed_ = 0.0;
     bool firstTick_ = true;
     bool finished_ = false;
+    bool cleanupOutScene_ = true;  // false when pushed: the covered scene comes back on a pop
 };
 
 }  // namespace engine

@@ -30,8 +30,9 @@ bool CommonUtil::isTouchInside(const Node* node, Vec2 point, bool checkVisible) 
     return isTouchInside(node, point, checkVisible, true, 0, 0);
 }
 
-bool CommonUtil::isTouchInside(const Node* node, Vec2 point, bool checkVisible, bool flag, int margin) {
-    return isTouchInside(node, point, checkVisible, flag, margin, margin);
+bool CommonUtil::isTouchInside(const Node* node, Vec2 point, bool checkVisible, bool /*flag*/, int margin) {
+    // The scale always applies here, whatever the flag says.
+    return isTouchInside(node, point, checkVisible, true, margin, margin);
 }
 
 namespace {
