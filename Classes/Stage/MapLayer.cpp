@@ -41,7 +41,6 @@ StageScene* runningStageScene() {
 }  // namespace
 
 MapLayer::MapLayer() {
-    touchCount = 0;
     initStageCellPT();
     init();
     setTouchPriority(0);
