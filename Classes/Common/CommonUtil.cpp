@@ -96,7 +96,8 @@ int CommonUtil::getRandomMinAndMax(int min, int max) {
 
 float CommonUtil::getRandomMinAndMax(float min, float max) {
     const long r = lrand48();
-    return min + (max - min) * (static_cast<float>(r) / 2147483648.0f);
+    // The ratio is taken in double precision, then the sum narrowed to float.
+    return static_cast<float>(min + (max - min) * (static_cast<float>(r) / 2147483648.0));
 }
 
 float CommonUtil::getDistanceBetweenTwoPoint(Vec2 a, Vec2 b) {

@@ -158,7 +158,8 @@ TEST(CommonUtilRandom, FloatRangeStaysInsideAndFollowsTheGenerator) {
         const float v = CommonUtil::getRandomMinAndMax(-2.5f, 7.5f);
         EXPECT_GE(v, -2.5f);
         EXPECT_LE(v, 7.5f);
-        EXPECT_NEAR(v, -2.5 + 10.0 * (static_cast<double>(r) / 2147483648.0), 1e-5);
+        // The ratio in double precision and the result narrowed once, so runs repeat bit for bit.
+        EXPECT_EQ(v, static_cast<float>(-2.5f + 10.0f * (static_cast<float>(r) / 2147483648.0)));
     }
     EXPECT_EQ(CommonUtil::getRandomMinAndMax(4.0f, 4.0f), 4.0f);
 }

@@ -147,6 +147,32 @@ TEST_F(NodePixelTest, RotationIsClockwiseOnScreen) {
     EXPECT_EQ(pixelAt(320, 300).r, 0);
 }
 
+TEST_F(NodePixelTest, TurnedAndFlippedSpritesKeepTheirTintAndOpacity) {
+    // Turned or flipped sprites take another drawing path than upright ones; the looks must not differ.
+    const struct {
+        const char* name;
+        float rotation;
+        bool flip;
+    } cases[] = {{"upright", 0, false}, {"turned", 30, false}, {"flipped", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        Sprite* sprite = whiteSquare({480, 320}, 60);
+        sprite->setRotation(c.rotation);
+        sprite->setFlipX(c.flip);
+        sprite->setColor({255, 0, 0});
+        sprite->setOpacity(128);
+        scene->addChild(sprite);
+        Director::getInstance()->replaceScene(scene);
+        frame();
+        draw();
+        const Color4B centre = pixelAt(480, 320);
+        EXPECT_NEAR(centre.r, 128, 2);
+        EXPECT_EQ(centre.g, 0);
+        EXPECT_EQ(centre.b, 0);
+    }
+}
+
 TEST_F(NodePixelTest, ColourAndOpacityDoNotCascade) {
     // A tinted, transparent sprite and a faded layer: their children still draw as they are.
     Sprite* parent = whiteSquare({100, 100});
