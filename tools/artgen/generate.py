@@ -7,6 +7,8 @@ drawing forty near-identical frames by hand."""
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import men  # noqa: E402

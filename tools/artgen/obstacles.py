@@ -36,39 +36,23 @@ def ground_shadow(cx, cy, rx, ry, colour="#000000", opacity=0.2):
 
 # --- flat ones: walked over -----------------------------------------------------------------
 
-def mud(w, h):
-    out = ellipse(w / 2, h / 2 + 2, w / 2 - 4, h / 2 - 6, "#7a5233")
-    out += ellipse(w / 2 + 6, h / 2 + 5, w / 2 - 20, h / 2 - 15, "#5e3d24", sw=0)
-    out += ellipse(w / 2 - 18, h / 2 - 4, 16, 5, "#a77a52", sw=0, opacity=0.9)
-    out += ellipse(w / 2 + 24, h / 2 + 8, 9, 3, "#a77a52", sw=0, opacity=0.7)
-    for x, y, r in [(22, 16, 5), (w - 20, h - 14, 4), (w - 30, 14, 3.5)]:
-        out += circle(x, y, r, "#7a5233", sw=2.5)
-    return out
-
-
 def quicksand(w, h):
-    out = ellipse(w / 2, h / 2 + 2, w / 2 - 4, h / 2 - 6, "#d9a760")
-    for k, (rx, ry) in enumerate([(52, 18), (36, 12), (20, 7)]):
-        out += ellipse(w / 2 + k * 2, h / 2 + 2, rx, ry, "none", stroke=shade("#d9a760", -0.25), sw=3)
-    out += ellipse(w / 2 + 4, h / 2 + 2, 8, 3, "#9c6c33", sw=0)
-    out += curve([(w / 2 - 40, h / 2 - 8), (w / 2 - 20, h / 2 - 14), (w / 2 + 6, h / 2 - 15)], "#f6d596", 3)
+    """A sinking hole in the sand: a raised rim, a dark funnel, sand trickling round it."""
+    cx, cy = w / 2, h / 2 + 2
+    defs_id = "pit"
+    out = el("defs", f'<radialGradient id="{defs_id}" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#8a5a26"/>'
+                     f'<stop offset="0.55" stop-color="#c08a46"/><stop offset="1" stop-color="#e9c27a"/></radialGradient>')
+    out += ellipse(cx, cy, w / 2 - 4, h / 2 - 6, "#f6dc9c")
+    out += ellipse(cx, cy + 2, w / 2 - 16, h / 2 - 12, f"url(#{defs_id})", sw=2.5)
+    for k in range(3):
+        t = 0.3 + 0.22 * k
+        out += el("path", d=f"M{f(cx - (w / 2 - 18) * t)},{f(cy + 2)} A{f((w / 2 - 18) * t)},{f((h / 2 - 13) * t)} 0 0,1 "
+                            f"{f(cx + (w / 2 - 18) * t)},{f(cy + 2)}", fill="none", stroke="#7a4c1e", stroke_width=2,
+                  opacity=0.7)
+    out += ellipse(cx, cy + 4, 9, 3.5, "#5e3a16", sw=0)
+    for x, y, r in [(24, cy - 8, 3), (w - 22, cy + 6, 3.5), (w / 2 + 30, cy - 14, 2.5)]:
+        out += circle(x, y, r, "#c99a5c", sw=1.8)
     return out
-
-
-def antlion_pit(w, h):
-    out = ellipse(w / 2, h / 2 + 2, w / 2 - 4, h / 2 - 6, "#e2b46e")
-    out += ellipse(w / 2, h / 2 + 4, w / 2 - 18, h / 2 - 14, "#b9823f", sw=2.5)
-    out += ellipse(w / 2, h / 2 + 6, w / 2 - 36, h / 2 - 20, "#7f5223", sw=2)
-    # the little pincers waiting at the bottom
-    cx, cy = w / 2, h / 2 + 6
-    out += curve([(cx - 7, cy + 2), (cx - 9, cy - 4), (cx - 4, cy - 7)], OUTLINE, 2.5)
-    out += curve([(cx + 7, cy + 2), (cx + 9, cy - 4), (cx + 4, cy - 7)], OUTLINE, 2.5)
-    for k in range(6):
-        a = math.radians(200 + k * 24)
-        out += line([(cx + 34 * math.cos(a), cy + 12 * math.sin(a)), (cx + 24 * math.cos(a), cy + 8 * math.sin(a))],
-                    "#9a6a32", 2)
-    return out
-
 
 def ice_patch(w, h):
     out = blob([(10, h / 2), (26, 14), (w / 2, 10), (w - 24, 14), (w - 8, h / 2), (w - 26, h - 10), (w / 2, h - 8),
@@ -79,17 +63,6 @@ def ice_patch(w, h):
     out += line([(40, h / 2 + 8), (60, h / 2 + 2), (72, h / 2 + 12)], "#8dbbe6", 2)
     return out
 
-
-def snow_hole(w, h):
-    out = ellipse(w / 2, h / 2 + 2, w / 2 - 4, h / 2 - 6, "#ffffff", stroke="#8fb0da", sw=3)
-    out += ellipse(w / 2, h / 2 + 4, w / 2 - 16, h / 2 - 13, "#3d5a8a", sw=2.5)
-    out += ellipse(w / 2 - 2, h / 2 + 1, w / 2 - 26, h / 2 - 18, "#25406b", sw=0)
-    for x in (24, w - 26, w / 2):
-        out += cluster([(x, h / 2 - 12, 7), (x + 8, h / 2 - 10, 5)], "#ffffff", outline="#8fb0da", ow=2)
-    return out
-
-
-# --- standing ones ---------------------------------------------------------------------------
 
 def stump(w, h):
     out = ground_shadow(w / 2 + 4, h - 14, 42, 11)
@@ -220,38 +193,19 @@ def limb_path(points, width, colour):
                stroke_linejoin="round"))
 
 
-def tyres(w, h):
-    out = ground_shadow(w / 2 + 4, h - 8, 50, 9)
-    def tyre(cx, cy, rx, ry):
-        t = ellipse(cx, cy + 8, rx, ry, "#2e2e34")
-        t += el("rect", x=cx - rx, y=cy - 8, width=2 * rx, height=16, fill="#2e2e34")
-        t += line([(cx - rx, cy - 8), (cx - rx, cy + 8)], OUTLINE, 3.5)
-        t += line([(cx + rx, cy - 8), (cx + rx, cy + 8)], OUTLINE, 3.5)
-        for k in range(-3, 4):
-            t += line([(cx + k * rx / 4, cy - 6 + abs(k) * 0.6), (cx + k * rx / 4, cy + 8 + abs(k) * 0.6)], "#4a4a52", 3)
-        t += ellipse(cx, cy - 8, rx, ry, "#45454d")
-        t += ellipse(cx, cy - 8, rx * 0.5, ry * 0.5, "#1a1a1e", sw=2.5)
-        t += curve([(cx - rx * 0.8, cy - 12), (cx - rx * 0.3, cy - 8 - ry * 0.95)], "#6c6c76", 3)
-        return t
-    out += tyre(w / 2, h - 22, 46, 14)
-    out += tyre(w / 2 - 4, h - 46, 42, 13)
-    out += tyre(w / 2 + 2, h - 70, 38, 12)
-    return out
-
-
 def sandstone(w, h):
-    out = ground_shadow(w / 2 + 6, h - 8, 56, 10)
+    """A big red sandstone boulder with layered bands."""
     c = "#d9894c"
-    body = [(8, h - 6), (14, h - 60), (22, h - 100), (60, h - 106), (100, h - 100), (110, h - 60), (w - 6, h - 6)]
-    out += shape(path_d(body, True, False), c)
-    out += poly([(70, h - 104), (100, h - 100), (110, h - 60), (w - 6, h - 6), (84, h - 6), (86, h - 60)],
+    out = ground_shadow(w / 2 + 6, h - 8, 56, 10)
+    body = [(8, h - 8), (6, h - 44), (16, h - 84), (46, h - 104), (84, h - 100), (110, h - 74), (w - 4, h - 36),
+            (w - 8, h - 8), (w / 2, h - 4)]
+    out += blob(body, c)
+    out += blob([(78, h - 98), (108, h - 72), (w - 6, h - 34), (w - 10, h - 10), (88, h - 8), (96, h - 50)],
                 shade(c, -0.18), sw=0)
-    for y in (h - 80, h - 52, h - 26):
-        out += line([(16, y), (w - 12, y + 2)], "#b56a35", 3)
-    out += poly([(22, h - 100), (60, h - 106), (100, h - 100), (98, h - 94), (26, h - 94)], "#f2a766", sw=0)
-    out += shape(path_d(body, True, False), "none")
+    for y, x1, x2 in ((h - 30, 10, w - 8), (h - 58, 10, w - 10), (h - 84, 20, 108)):
+        out += curve([(x1, y), ((x1 + x2) / 2, y + 4), (x2, y - 1)], "#b56a35", 3)
+    out += blob([(22, h - 82), (44, h - 100), (66, h - 98), (40, h - 84)], "#f2a766", sw=0)
     return out
-
 
 def fire_barrel(w, h):
     out = ground_shadow(w / 2 + 4, h - 8, 34, 8)
@@ -292,7 +246,7 @@ def snowman(w, h):
     out += circle(w / 2 - 8, h - 90, 3, OUTLINE, sw=0)
     out += circle(w / 2 + 8, h - 90, 3, OUTLINE, sw=0)
     out += poly([(w / 2 - 2, h - 84), (w / 2 + 16, h - 80), (w / 2 - 2, h - 78)], "#ff8a2a", sw=2)
-    out += curve([(w / 2 - 9, h - 74), (w / 2, h - 71), (w / 2 + 9, h - 74)], OUTLINE, 2.5)
+    out += curve([(w / 2 - 9, h - 71), (w / 2, h - 74), (w / 2 + 9, h - 71)], OUTLINE, 2.5)
     for y in (h - 46, h - 30):
         out += circle(w / 2, y, 3.5, OUTLINE, sw=0)
     out += rrect(w / 2 - 16, h - 126, 32, 22, 3, "#35354a")
@@ -319,30 +273,144 @@ def ice_block(w, h):
     return out
 
 
-def bonfire_snow(w, h):
-    return campfire(w, h, "#9aa4b4")
+def spider_web(w, h):
+    """A sticky web spread on the ground, seen at a slant (so squashed into an ellipse)."""
+    cx, cy = w / 2, h / 2 + 2
+    rx, ry = w / 2 - 6, h / 2 - 6
+    out = ellipse(cx, cy + 3, rx, ry, "#000000", sw=0, opacity=0.12)
+    spokes = 10
+    for k in range(spokes):
+        a = math.radians(k * 360 / spokes + 8)
+        out += line([(cx, cy), (cx + rx * math.cos(a), cy + ry * math.sin(a))], "#ffffff", 2.6)
+    for ring in (0.3, 0.55, 0.8, 1.0):
+        pts = []
+        for k in range(spokes):
+            a = math.radians(k * 360 / spokes + 8)
+            sag = 0.92 if k % 2 else 1.0
+            pts.append((cx + rx * ring * sag * math.cos(a), cy + ry * ring * sag * math.sin(a)))
+        out += el("path", d=path_d(pts, True, False), fill="none", stroke="#ffffff", stroke_width=2.2,
+                  stroke_linejoin="round", opacity=0.95)
+    # a little spider keeping watch at the edge
+    sx, sy = cx + rx * 0.55, cy - ry * 0.55
+    for k in range(4):
+        for d in (-1, 1):
+            out += curve([(sx, sy), (sx + d * (7 + k), sy - 3 + k * 3), (sx + d * (10 + k), sy + 1 + k * 3)], OUTLINE, 1.8)
+    out += circle(sx, sy, 6, "#3b2d4a", sw=2.5)
+    out += circle(sx - 2, sy - 1.5, 1.5, "#ffffff", sw=0) + circle(sx + 2, sy - 1.5, 1.5, "#ffffff", sw=0)
+    return out
+
+
+def scorpion(w, h):
+    """A small desert scorpion, tail raised, waiting on the sand."""
+    c = "#c8612f"
+    out = ground_shadow(w / 2, h - 10, 34, 7)
+    bx, by = w / 2 - 6, h - 22
+    # legs
+    for k in range(4):
+        x = bx - 10 + k * 7
+        out += line([(x, by), (x - 6, by + 10)], OUTLINE, 5) + line([(x, by), (x - 6, by + 10)], c, 2.5)
+        out += line([(x + 2, by - 2), (x + 8, by + 9)], OUTLINE, 5) + line([(x + 2, by - 2), (x + 8, by + 9)], c, 2.5)
+    # pincers
+    for d in (-1, 1):
+        px, py = bx - 22, by - 2 + d * 8
+        out += line([(bx - 12, by), (px + 6, py)], OUTLINE, 7) + line([(bx - 12, by), (px + 6, py)], c, 4)
+        out += blob([(px + 6, py - 5), (px - 8, py - 6), (px - 10, py), (px - 4, py + 1), (px + 6, py + 5)], c, sw=2.8)
+    # body and raised tail
+    out += ellipse(bx, by, 16, 9, c, sw=3)
+    tail = [(bx + 12, by - 2), (bx + 24, by - 10), (bx + 28, by - 26), (bx + 20, by - 38), (bx + 10, by - 36)]
+    for k in range(len(tail) - 1):
+        out += line([tail[k], tail[k + 1]], OUTLINE, 11 - k) + line([tail[k], tail[k + 1]], c, 7 - k)
+    out += poly([(bx + 10, by - 36), (bx + 2, by - 31), (bx + 8, by - 42)], "#6b2a14", sw=2.5)
+    out += ellipse(bx - 4, by - 4, 6, 2.5, shade(c, 0.35), sw=0)
+    out += circle(bx - 9, by - 5, 2, "#ffffff", sw=0) + circle(bx - 4, by - 6, 2, "#ffffff", sw=0)
+    out += circle(bx - 9, by - 5, 1, OUTLINE, sw=0) + circle(bx - 4, by - 6, 1, OUTLINE, sw=0)
+    return out
+
+
+def tumbleweed(w, h):
+    """A big springy ball of dry twigs: balls bounce off it."""
+    cx, cy, r = w / 2, h / 2 + 2, min(w, h) / 2 - 8
+    out = ground_shadow(cx + 4, h - 8, r * 0.9, 8)
+    out += circle(cx, cy, r, "#d9b26a")
+    rng = random.Random(17)
+    for k in range(26):
+        a1, a2 = rng.uniform(0, 6.28), rng.uniform(0, 6.28)
+        r1, r2 = r * rng.uniform(0.2, 0.95), r * rng.uniform(0.2, 0.95)
+        p1 = (cx + r1 * math.cos(a1), cy + r1 * math.sin(a1))
+        p2 = (cx + r2 * math.cos(a2), cy + r2 * math.sin(a2))
+        mid = ((p1[0] + p2[0]) / 2 + rng.uniform(-8, 8), (p1[1] + p2[1]) / 2 + rng.uniform(-8, 8))
+        out += curve([p1, mid, p2], rng.choice(["#9c6b32", "#b8863f", "#7d5426"]), 2.4)
+    out += el("path", d=f"M{f(cx - r * 0.7)},{f(cy - r * 0.3)} A{f(r)},{f(r)} 0 0,1 {f(cx + r * 0.2)},{f(cy - r * 0.85)}",
+              fill="none", stroke="#f6dca0", stroke_width=4, stroke_linecap="round")
+    out += circle(cx, cy, r, "none")
+    for a in (20, 140, 250):
+        x, y = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
+        out += line([(x, y), (x + 9 * math.cos(math.radians(a)), y + 9 * math.sin(math.radians(a)))], "#9c6b32", 3)
+    return out
+
+
+def snowdrift(w, h):
+    """A deep soft pile of snow: feet sink in."""
+    out = ground_shadow(w / 2 + 4, h - 10, w / 2 - 8, 9, "#4a70a8", 0.25)
+    lobes = [(24, h - 20, 16), (46, h - 28, 22), (72, h - 30, 22), (96, h - 22, 17), (60, h - 16, 20), (36, h - 14, 14),
+             (84, h - 14, 14)]
+    out += cluster(lobes, "#ffffff", outline="#7f9fcc")
+    out += cluster([(70, h - 22, 13), (90, h - 16, 9)], "#dce9f8", ow=0)
+    out += cluster([(40, h - 40, 7), (60, h - 44, 6)], "#ffffff", ow=0)
+    # footprints sinking in
+    for x, y in [(40, h - 22), (58, h - 26)]:
+        out += ellipse(x, y, 5, 3, "#b9cfee", sw=0)
+    return out
+
+
+def stove(w, h):
+    """A little iron wood stove with a glowing window and a smoking chimney."""
+    iron = "#4a4f5e"
+    out = ground_shadow(w / 2 + 4, h - 8, 38, 8, "#4a70a8", 0.3)
+    out += rrect(w / 2 - 8, 10, 12, 34, 3, iron)                       # chimney
+    out += rrect(w / 2 - 12, 6, 20, 8, 3, shade(iron, 0.2))
+    out += cluster([(w / 2 + 6, 6, 6), (w / 2 + 14, 2, 5)], "#e8eef8", outline="#9aa4b4", ow=2)
+    out += rrect(14, 40, w - 28, h - 56, 10, iron)
+    out += rrect(14, 40, w - 28, 10, 5, shade(iron, 0.25))
+    for x in (20, w - 26):
+        out += rrect(x, h - 18, 8, 12, 2, shade(iron, -0.2))
+    win_x, win_y, win_w, win_h = 26, 56, w - 52, h - 86
+    out += rrect(win_x, win_y, win_w, win_h, 6, "#3a1a12", sw=3)
+    out += flames(w / 2, win_y + win_h - 2, 0.42)
+    out += line([(win_x + 4, win_y + win_h / 2), (win_x + win_w - 4, win_y + win_h / 2)], iron, 2.5)
+    out += line([(w / 2, win_y + 3), (w / 2, win_y + win_h - 3)], iron, 2.5)
+    out += line([(20, 48), (20, h - 22)], shade(iron, 0.3), 3)
+    return out
+
+
+def grumpy_snowman(w, h):
+    out = snowman(w, h)
+    # frowning brows over the eyes
+    out += line([(w / 2 - 13, h - 97), (w / 2 - 4, h - 94)], OUTLINE, 3)
+    out += line([(w / 2 + 13, h - 97), (w / 2 + 4, h - 94)], OUTLINE, 3)
+    return out
 
 
 # name, size, man box, drawn body that stops balls (x, y, w, h; origin bottom-left, y up), drawing
 OBSTACLES = [
     Obstacle("hurdle_stump", 90, 76, (12, 4, 66, 26), None, stump),
-    Obstacle("hurdle_mud", 130, 64, (14, 10, 102, 42), None, mud),
+    Obstacle("hurdle_web", 120, 64, (12, 10, 96, 44), None, spider_web),
     Obstacle("hurdle_thorn", 110, 84, (10, 4, 90, 30), None, thorn_bush),
     Obstacle("hurdle_mushroom", 100, 110, (24, 2, 52, 26), (4, 4, 92, 102), mushroom),
     Obstacle("hurdle_rock", 120, 96, (8, 2, 104, 30), (4, 6, 112, 86), lambda w, h: boulder(w, h)),
     Obstacle("hurdle_campfire", 90, 96, (10, 2, 70, 28), None, campfire),
-    Obstacle("hurdle_quicksand", 140, 64, (16, 10, 108, 42), None, quicksand),
-    Obstacle("hurdle_antlion", 116, 60, (16, 10, 84, 38), None, antlion_pit),
+    Obstacle("hurdle_sandpit", 140, 64, (16, 10, 108, 42), None, quicksand),
+    Obstacle("hurdle_scorpion", 90, 64, (10, 4, 70, 34), None, scorpion),
     Obstacle("hurdle_cactus", 84, 120, (20, 2, 44, 26), None, cactus),
-    Obstacle("hurdle_tire", 110, 92, (10, 2, 90, 28), (8, 6, 96, 80), tyres),
-    Obstacle("hurdle_sandstone", 124, 110, (10, 2, 104, 30), (8, 6, 112, 100), sandstone),
-    Obstacle("hurdle_fire_barrel", 84, 110, (14, 2, 56, 26), None, fire_barrel),
+    Obstacle("hurdle_tumbleweed", 100, 100, (18, 2, 64, 28), (8, 8, 84, 84), tumbleweed),
+    Obstacle("hurdle_desertrock", 124, 110, (10, 2, 104, 30), (8, 6, 112, 100), sandstone),
+    Obstacle("hurdle_firedrum", 84, 110, (14, 2, 56, 26), None, fire_barrel),
     Obstacle("hurdle_ice", 150, 64, (16, 10, 118, 42), None, ice_patch),
-    Obstacle("hurdle_snow_hole", 110, 58, (16, 10, 78, 36), None, snow_hole),
+    Obstacle("hurdle_snowdrift", 120, 60, (12, 4, 96, 34), None, snowdrift),
     Obstacle("hurdle_icicle", 110, 84, (10, 2, 90, 30), None, icicles),
-    Obstacle("hurdle_snowman", 96, 130, (20, 2, 56, 26), (12, 6, 72, 120), snowman),
-    Obstacle("hurdle_ice_block", 120, 100, (8, 2, 104, 30), (6, 6, 108, 88), ice_block),
-    Obstacle("hurdle_bonfire", 90, 96, (10, 2, 70, 28), None, bonfire_snow),
+    Obstacle("hurdle_snowman", 96, 130, (20, 2, 56, 26), (12, 6, 72, 120), grumpy_snowman),
+    Obstacle("hurdle_iceblock", 120, 100, (8, 2, 104, 30), (6, 6, 108, 88), ice_block),
+    Obstacle("hurdle_stove", 90, 110, (12, 2, 66, 28), None, stove),
 ]
 
 
