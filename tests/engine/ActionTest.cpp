@@ -94,16 +94,16 @@ TEST_F(ActionTest, EasedMovesAtHalfTimeAndExactlyAtTheEnd) {
 }
 
 struct RepeatCase {
-    int frames;   // of 0.25 s after the first step
+    int frames;   // of 0.375 s after the first step
     float x;      // 60 points a second, with no time lost at the turns
 };
 
 TEST_F(ActionTest, RepeatForeverCarriesTheOvershootIntoTheNextRound) {
     node_->runAction(RepeatForever::create(MoveBy::create(1.0f, {60.0f, 0.0f})));
-    frame(0.25f);
+    frame(0.375f);
     int done = 0;
-    for (const RepeatCase c : {RepeatCase{2, 30.0f}, {4, 60.0f}, {5, 75.0f}, {11, 165.0f}}) {
-        frames(c.frames - done, 0.25f);
+    for (const RepeatCase c : {RepeatCase{2, 45.0f}, {3, 67.5f}, {6, 135.0f}, {8, 180.0f}}) {
+        frames(c.frames - done, 0.375f);
         done = c.frames;
         EXPECT_FLOAT_EQ(node_->getPositionX(), c.x) << "after " << c.frames << " frames";
     }
