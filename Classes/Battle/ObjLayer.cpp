@@ -484,11 +484,14 @@ int bandOf(float p) {
     return 4;
 }
 
+// In double precision: in single precision 0.6f * 50 lies above 30, and r 30 would fall a phase early.
 int phaseOf(float r, float p) {
-    if (r < 0.2f * p) return 0;
-    if (r < 0.4f * p) return 1;
-    if (r < 0.6f * p) return 2;
-    if (r < 0.8f * p) return 3;
+    const double left = r;
+    const double flight = p;
+    if (left < 0.2 * flight) return 0;
+    if (left < 0.4 * flight) return 1;
+    if (left < 0.6 * flight) return 2;
+    if (left < 0.8 * flight) return 3;
     return 4;
 }
 
@@ -790,6 +793,8 @@ void ObjLayer::moveToward(DeliveryMan* man, Vec2 target, float speed) {
 }
 
 void ObjLayer::setComAI_Patrol(DeliveryMan* man) {
+    // Without his record a man has nowhere to walk: he stays standing.
+    if (!DB::find(DB::getInstance()->aiPatrol, man->spawnRecord->AI_UID)) return;
     man->aiTimer = 0;
     man->heading = -1.0f;
     man->move();
