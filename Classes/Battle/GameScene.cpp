@@ -6,6 +6,8 @@
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Result/PauseScene.h"
+#include "Result/ResultScene.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -122,17 +124,19 @@ Sprite* dimmedCapture(int dim) {
 
 void GameScene::runPause() {
     setInputLock(true);
-    dimmedCapture(25);
-    // The pause screen comes with the after-battle screens; until then the battle goes on.
-    log("battle: the pause screen is not part of this build yet");
-    setInputLock(false);
+    PauseScene* pause = PauseScene::getInstance();
+    pause->setCapture(dimmedCapture(25));
+    Director::getInstance()->pushScene(pause);
+    pause->startInAni();
 }
 
 void GameScene::runResult() {
     setInputLock(true);
     Data::getInstance()->playBackgroundMusic("snd/normal.mp3", true);
-    dimmedCapture(127);
-    log("battle: the result screen is not part of this build yet");
+    ResultScene* result = ResultScene::getInstance();
+    result->setCapture(dimmedCapture(127));
+    Director::getInstance()->replaceScene(result);
+    result->startResultAni();
 }
 
 void GameScene::runShop(int kind) {

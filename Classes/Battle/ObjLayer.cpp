@@ -1,6 +1,7 @@
 #include "Battle/ObjLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Battle/DeliveryMan.h"
 #include "Battle/EffAntiHurdle.h"
@@ -15,6 +16,7 @@
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Result/ResultLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -1080,6 +1082,9 @@ void ObjLayer::medalProc() {
     }
     data->medals = Data::addSaturated(data->medals, won);
     lastMedalsWon = won;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", won);
+    ResultLayer::getInstance()->medalLabel->setString(text);
 }
 
 // ---- Effects ----
