@@ -124,11 +124,11 @@ Track menu() {
         "E5:1 G5 C6 D6 E6:2 C6:2  A5:2 E5 C5 E5  F5:1 E5 D5 F5 G5:2 B5:2  C6:4 G5:1 E5 C5 r "
         "A5:3 G5:1 F5:2 A5:2  G5:3 F5:1 D5:2 B4:2  E5:3 F5:1 G5:2 B5:2  A5:4 C6:2 A5:2 "
         "F5:1 G5 A5 C6 A5:2 F5:2  G5:1 A5 B5 D6 B5:2 G5:2  C6:2 G5:2 E5:2 G5:2  F5:2 D5:2 B4:2 G4:2";
-    song.addPart(Instrument(Kind::SquareLead), Song::parseMelody(melody, 0.5f), 0.55f, 0.3f);
-    song.addPart(Instrument(Kind::Flute), Song::parseMelody(melody, 0.5f), 0.35f, 0.4f);
-    song.addPart(Instrument(Kind::Marimba), arpeggio(chords, 4, 0.5f, 0.7f), 0.45f, 0.3f);
-    song.addPart(Instrument(Kind::Bass), oomPahBass(chords, 2), 0.8f);
-    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.7f);
+    song.addPart(Instrument(Kind::SquareLead), Song::parseMelody(melody, 0.5f), 0.6f, 0.3f);
+    song.addPart(Instrument(Kind::Flute), Song::parseMelody(melody, 0.5f), 0.4f, 0.4f);
+    song.addPart(Instrument(Kind::Marimba), arpeggio(chords, 4, 0.5f, 0.7f), 0.4f, 0.3f);
+    song.addPart(Instrument(Kind::Bass), oomPahBass(chords, 2), 0.45f);
+    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.3f);
     song.addPart(Instrument(Kind::Snare), song.pattern("....x.......x...", 0.25f, 0), 0.35f, 0.2f);
     song.addPart(Instrument(Kind::Hat), song.pattern("x.o.x.o.x.o.x.oo", 0.25f, 0), 0.3f);
     return finish(song.render());
@@ -146,7 +146,7 @@ Track prologue() {
     song.addPart(Instrument(Kind::Pad), heldChords(chords, 3, 0.6f), 0.35f, 0.6f);
     std::vector<NoteEvent> roots = rootNotes(chords, 2, 0.0f);
     for (auto& n : roots) n.velocity = 0.7f;
-    song.addPart(Instrument(Kind::Bass), roots, 0.6f, 0.2f);
+    song.addPart(Instrument(Kind::Bass), roots, 0.35f, 0.2f);
     return finish(song.render());
 }
 
@@ -159,13 +159,13 @@ Track forest() {
         "E5:1 F#5 G5 B5 E6:2 D6:2  C6:1 B5 A5 G5 E5:2 G5:2  A5:1 C#6 E6 C#6 A5:2 G5:2  F#5:4 A5:2 r:2 "
         "B5:1 A5 G5 A5 B5:2 D6:2  B5:1 A5 F#5 A5 D#5:2 F#5:2  E5:2 G5:2 B5:2 E6:2  E6:1 D6 C6 B5 A5:2 G5:2 "
         "G5:1 B5 D6 B5 G5:2 B5:2  A5:1 F#5 D5 F#5 A5:2 C6:2  B5:2 A5:1 G5 A5:2 B5:2  A5:3 G5:1 F#5:2 D5:2";
-    song.addPart(Instrument(Kind::Flute), Song::parseMelody(melody, 0.5f), 0.6f, 0.35f);
+    song.addPart(Instrument(Kind::Flute), Song::parseMelody(melody, 0.5f), 0.7f, 0.35f);
     song.addPart(Instrument(Kind::Guitar), arpeggio(chords, 4, 0.5f, 0.8f), 0.5f, 0.25f);
-    song.addPart(Instrument(Kind::PizzBass), oomPahBass(chords, 2), 0.9f);
+    song.addPart(Instrument(Kind::PizzBass), oomPahBass(chords, 2), 0.8f);
     song.addPart(Instrument(Kind::Woodblock), song.pattern("x..x..x.x..x..x.", 0.25f, 79), 0.25f);
     song.addPart(Instrument(Kind::Woodblock), song.pattern("....x.......x...", 0.25f, 74), 0.3f);
     song.addPart(Instrument(Kind::Shaker), song.pattern("oxoxoxoxoxoxoxox", 0.25f, 0), 0.35f);
-    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.5f);
+    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.3f);
     return finish(song.render());
 }
 
@@ -176,15 +176,15 @@ Track cactus() {
         "E5:3 A5:1 C6:2 B5:1 A5  B5:3 G5:1 D5:4  C6:3 A5:1 F5:2 A5:1 C6  B5:6 G#5:2 "
         "A5:2 C6:2 E6:3 D6:1  D6:2 B5:2 G5:4  A5:1 G5 F5 E5 F5:2 A5:2  E5:8 "
         "D5:2 F5:2 A5:3 G5:1  E5:2 A5:2 C6:4  B5:3 A5:1 G#5:2 B5:2  E6:4 D6:2 B5:2";
-    song.addPart(Instrument(Kind::Whistle), Song::parseMelody(melody, 0.5f), 0.55f, 0.5f);
+    song.addPart(Instrument(Kind::Whistle), Song::parseMelody(melody, 0.5f), 0.65f, 0.5f);
     song.addPart(Instrument(Kind::Twang), chordHits(chords, 3, {0.0f, 1.5f, 2.0f, 3.0f}, 0.4f, 0.6f), 0.3f, 0.3f);
     song.addPart(Instrument(Kind::Guitar), arpeggio(chords, 3, 1.0f, 0.5f), 0.25f, 0.3f);
-    song.addPart(Instrument(Kind::Bass), gallopBass(chords, 2), 0.75f);
+    song.addPart(Instrument(Kind::Bass), gallopBass(chords, 2), 0.45f);
     song.addPart(Instrument(Kind::Clop), song.pattern("x..ox..ox..ox..o", 0.25f, 67), 0.3f);
     song.addPart(Instrument(Kind::Clop), song.pattern("..x...x...x...x.", 0.25f, 60), 0.2f);
     song.addPart(Instrument(Kind::Castanet), song.pattern("........x.....x.", 0.25f, 0), 0.25f, 0.3f);
     song.addPart(Instrument(Kind::Shaker), song.pattern("xoxoxoxoxoxoxoxo", 0.25f, 0), 0.3f);
-    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.45f);
+    song.addPart(Instrument(Kind::Kick), song.pattern("x.......x.......", 0.25f, 0), 0.3f);
     return finish(song.render());
 }
 

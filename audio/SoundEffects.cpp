@@ -63,7 +63,7 @@ Track throwBall() {
     // Air rushing past: band of noise rising then falling, shaped like a hump.
     Track t = filteredNoise(0.36f, Kind::Bandpass,
                             [](float s) { return s < 0.12f ? glide(500.0f, 2600.0f, s / 0.12f) : glide(2600.0f, 700.0f, std::fmin(1.0f, (s - 0.12f) / 0.22f)); },
-                            1.4f, hump(0.1f, 0.36f), 11);
+                            2.4f, hump(0.1f, 0.36f), 11);
     t.mix(filteredNoise(0.36f, Kind::Lowpass, constant(500.0f), 0.7f, hump(0.12f, 0.3f), 12), 0.0f, 0.5f);
     return finish(t, 0.8f);
 }
