@@ -1,0 +1,20 @@
+// tissueball: the game in a window on the desktop.
+#include <cstdio>
+
+#include "DesktopHost.h"
+#include "DesktopOptions.h"
+#include "HostLog.h"
+
+int main(int argc, char** argv) {
+    const DesktopOptionsResult parsed = parseDesktopOptions(argc, argv);
+    if (parsed.helpAsked) {
+        std::puts(desktopUsage());
+        return 0;
+    }
+    if (!parsed.options) {
+        host::logLine("tissueball: %s\n%s", parsed.error.c_str(), desktopUsage());
+        return 2;
+    }
+    DesktopHost host(*parsed.options);
+    return host.run();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The game on a 960x640 software surface with no window: fixed 1/60 s frames, drawn only when a
+// picture is asked for. Positions here are design points (origin bottom left).
+#include <map>
+#include <optional>
+#include <string>
+
+#include "FrameTimers.h"
+#include "GameSession.h"
+#include "HeadlessOptions.h"
+#include "HostMethodTable.h"
+#include "Sdl.h"
+#include "TempDir.h"
+
+class HeadlessHost {
+public:
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 640;
+    static constexpr int kFramesPerSecond = 60;
+
+    explicit HeadlessHost(const HeadlessOptions& options);
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Surface, renderer, host methods, directories, then the launch; false (logged) on failure.
+    bool start();
+
+    void runFrames(long count);
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id);
+
+private:
+    struct Point {
+        float x;
+        float y;
+    };
+
+    bool prepareWritableDir();
+    void registerHostMethods();
+    void startQorAPI();
+    // Touch entries take surface pixels, origin top left.
+    static float surfaceY(float designY) { return static_cast<float>(kHeight) - designY; }
+
+    const HeadlessOptions options_;
+    TempDir tempDir_;
+    std::string writableDir_;
+    host::SdlSession sdl_;
+    host::SurfacePtr surface_;
+    host::RendererPtr renderer_;
+    host::HostMethodTable hostMethods_;
+    host::FrameTimers timers_;
+    std::map<int, Point> touches_;  // last position of each touch, for `cancel`
+    float frameDt_ = 1.0f / 60.0f;
+    std::optional<host::GameSession> game_;  // last: shut down before everything it uses
+};

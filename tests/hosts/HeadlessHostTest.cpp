@@ -1,0 +1,304 @@
+// The headless host's contract, driven as a separate process through scripts.
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hosts/HeadlessProcess.h"
+
+namespace {
+
+// The first node of the given class in a `tree` dump, depth first; null when there is none.
+Json::Value findNode(const Json::Value& node, const std::string& className) {
+    if (node.get("class", "").asString() == className) return node;
+    for (const Json::Value& child : node["children"]) {
+        const Json::Value found = findNode(child, className);
+        if (!found.isNull()) return found;
+    }
+    return Json::Value();
+}
+
+bool hasHostCall(const Json::Value& dump, const std::string& name) {
+    for (const Json::Value& call : dump["hostCalls"]) {
+        if (call[0].asString() == name) return true;
+    }
+    return false;
+}
+
+bool hasLogLine(const Json::Value& dump, const std::string& line) {
+    for (const Json::Value& entry : dump["log"]) {
+        if (entry.asString() == line) return true;
+    }
+    return false;
+}
+
+// Whether the rating layer of the start-up scene is shown, from a `tree` line.
+bool ratingShown(const Json::Value& tree) {
+    const Json::Value layer = findNode(tree, "GrbLayer");
+    EXPECT_FALSE(layer.isNull()) << "no GrbLayer in the tree";
+    return layer["visible"].asBool();
+}
+
+std::string repeat(const std::string& lines, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += lines;
+    return out;
+}
+
+}  // namespace
+
+TEST(HeadlessHost, LaunchShowsTheBlankStartUpScene) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runHeadless(scratch, "wait 1\ndump\ntree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto out = run.json();
+    ASSERT_EQ(out.size(), 2u) << run.out;
+
+    const Json::Value& dump = out[0];
+    EXPECT_EQ(dump["scene"].asString(), "LogoScene");
+    ASSERT_EQ(dump["stack"].size(), 1u);
+    EXPECT_EQ(dump["stack"][0].asString(), "LogoScene");
+    EXPECT_FALSE(dump["transition"].asBool());
+    EXPECT_EQ(dump["frame"].asInt(), 60);
+    EXPECT_EQ(dump["timeMs"].asInt(), 1000);  // the game clock counts the fixed frames exactly
+    EXPECT_TRUE(hasHostCall(dump, "startQorAPI")) << run.out;
+
+    // Nothing shows until the host's start-up service reports back.
+    EXPECT_FALSE(ratingShown(out[1]));
+    EXPECT_FALSE(findNode(out[1], "LogoLayer")["visible"].asBool());
+
+    // The game keeps its files where it was told to.
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("writable/data.sav")));
+}
+
+TEST(HeadlessHost, CommentsBlankLinesAndFrameArithmetic) {
+    // Each step's frame count, as the command table defines it.
+    const ScratchDir scratch;
+    const std::string script =
+        "# a comment line\n"
+        "\n"
+        "   frames 3   # trailing comment\n"
+        "dump\n"
+        "wait 0.5\n"  // 30
+        "dump\n"
+        "wait 0.01\n"  // round(0.6) = 1
+        "dump\n"
+        "tap 100 100\n"  // down, frame, up, frame
+        "dump\n"
+        "drag 100 100 300 200 0.25\n"  // a move before each of 15 frames
+        "dump\n"
+        "hold 50 50 0.1\n"  // 6
+        "dump\n"
+        "down 10 10 3\nmove 20 20 3\nup 20 20 3\ndown 5 5\ncancel\ncancel 7\n"  // no frames
+        "dump\n"
+        "quit\n"
+        "frames 100\n"
+        "dump\n";
+    const HeadlessResult run = runHeadless(scratch, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto out = run.json();
+    const std::vector<int> expected = {3, 33, 34, 36, 51, 57, 57};
+    ASSERT_EQ(out.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(out[i]["frame"].asInt(), expected[i]) << "dump " << i + 1;
+    }
+}
+
+TEST(HeadlessHost, ShotWritesAFullSizePicture) {
+    const ScratchDir scratch;
+    const std::string picture = scratch.file("shot.png");
+    const HeadlessResult run = runHeadless(scratch, "frames 2\nshot " + picture + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Surface* image = IMG_Load(picture.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 960);
+    EXPECT_EQ(image->h, 640);
+    SDL_FreeSurface(image);
+}
+
+TEST(HeadlessHost, FailedCommandsAreLoggedAndTheScriptGoesOn) {
+    const ScratchDir scratch;
+    const std::string nowhere = scratch.file("no/such/dir/");
+    const HeadlessResult run =
+        runHeadless(scratch, "shot " + nowhere + "a.png\ndump " + nowhere + "a.json\nbattle 9 1\nframes 1\ndump\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto out = run.json();
+    ASSERT_EQ(out.size(), 1u) << run.out;
+    EXPECT_EQ(out[0]["frame"].asInt(), 1);
+    for (const char* line : {"line 1", "line 2", "line 3"}) EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+}
+
+TEST(HeadlessHost, DumpAndTreeGoToFiles) {
+    const ScratchDir scratch;
+    const HeadlessResult run =
+        runHeadless(scratch, "frames 4\ndump " + scratch.file("state.json") + "\ntree " + scratch.file("tree.json") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    std::ifstream state(scratch.file("state.json")), tree(scratch.file("tree.json"));
+    std::string stateLine, treeLine;
+    std::getline(state, stateLine);
+    std::getline(tree, treeLine);
+    EXPECT_EQ(parseJson(stateLine)["frame"].asInt(), 4);
+    EXPECT_EQ(parseJson(treeLine)["class"].asString(), "LogoScene");
+}
+
+TEST(HeadlessHost, MalformedCommandStopsTheScriptNamingItsLine) {
+    // One of each way a line can be wrong.
+    const std::vector<std::string> badLines = {
+        "jump",          // unknown command
+        "wait",          // too few arguments
+        "tap 1 2 3",     // too many
+        "quit now",      // arguments where none are taken
+        "wait soon",     // not a number
+        "wait nan",      // not a finite one
+        "wait -1",       // a negative duration
+        "frames 1.5",    // not a whole count
+        "frames -2",     // a negative count
+        "move x 1",      // a bad position
+        "down 1 2 three",  // a bad touch id
+        "cancel a",
+        "deliver 1.5 1",  // a bad product id
+        "battle a b",
+        "autoplay -1",
+        "dump a b",
+    };
+    for (const std::string& bad : badLines) {
+        SCOPED_TRACE(bad);
+        const ScratchDir scratch;
+        const HeadlessResult run = runHeadless(scratch, "frames 1\n" + bad + "\ndump\n");
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.exitCode, -1) << "crashed";
+        EXPECT_TRUE(run.out.empty()) << "the script went on after the bad line: " << run.out;
+        EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    }
+}
+
+TEST(HeadlessHost, BadCommandLineIsRefused) {
+    const ScratchDir scratch;
+    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+             {"--seed", "abc"}, {"--market"}, {"--frobnicate"}, {"--seed", "1", "second-script"}}) {
+        SCOPED_TRACE(extra.front());
+        const HeadlessResult run = runHeadless(scratch, "dump\n", extra);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << run.err;
+    }
+}
+
+TEST(HeadlessHost, BackgroundHoldsTheGameUntilForeground) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runHeadless(scratch,
+                                           "frames 1\nstartup-complete\nbackground\nwait 1\ntree\n"
+                                           "foreground\nwait 0.5\ntree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto out = run.json();
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_FALSE(ratingShown(out[0])) << "the 0.1 s delay ran while in the background";
+    EXPECT_TRUE(ratingShown(out[1])) << "the game did not resume";
+}
+
+TEST(HeadlessHost, SecondStartUpCompletionChangesNothing) {
+    // The same run with one and with two reports: the screens must follow the first alone.
+    const ScratchDir scratch;
+    const std::string sample = repeat("frames 10\ntree\n", 12);
+    const std::string first = "frames 1\nstartup-complete\nframes 30\n";
+    const HeadlessResult once = runHeadless(scratch, first + sample, {"--seed", "7"});
+    const HeadlessResult twice = runHeadless(scratch, first + "startup-complete\n" + sample, {"--seed", "7"});
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    ASSERT_EQ(twice.exitCode, 0) << twice.err;
+    EXPECT_TRUE(ratingShown(once.json().front()));
+    EXPECT_EQ(once.out, twice.out);
+}
+
+TEST(HeadlessHost, AutoStartupCompletesThirtyFramesAfterItIsAsked) {
+    // `--auto-startup` must match a report made by hand after exactly 30 frames, and not one
+    // made a frame earlier; the samples cover the rating notice appearing 0.1 s later.
+    const ScratchDir scratch;
+    const std::string sample = repeat("frames 1\ntree\n", 12);
+    const HeadlessResult automatic = runHeadless(scratch, "frames 30\n" + sample, {"--auto-startup"});
+    const HeadlessResult byHand = runHeadless(scratch, "frames 30\nstartup-complete\n" + sample);
+    const HeadlessResult early = runHeadless(scratch, "frames 29\nstartup-complete\nframes 1\n" + sample);
+    ASSERT_EQ(automatic.exitCode, 0) << automatic.err;
+    ASSERT_EQ(byHand.exitCode, 0) << byHand.err;
+    ASSERT_EQ(early.exitCode, 0) << early.err;
+
+    const auto trees = automatic.json();
+    ASSERT_EQ(trees.size(), 12u);
+    EXPECT_FALSE(ratingShown(trees.front()));
+    EXPECT_TRUE(ratingShown(trees.back()));
+    EXPECT_EQ(automatic.out, byHand.out);
+    EXPECT_NE(automatic.out, early.out);
+
+    // Without the option the service never reports: the screen stays blank.
+    const HeadlessResult without = runHeadless(scratch, "wait 2\ntree\n");
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_FALSE(ratingShown(without.json().front()));
+}
+
+// Market 5's first store product (a medal pack).
+constexpr const char* kMarket5FirstProduct = "2276";
+
+TEST(HeadlessHost, DeliveredItemReachesTheGame) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runHeadless(
+        scratch, std::string("frames 1\ndump\ndeliver ") + kMarket5FirstProduct + " 2\nframes 1\ndump\n", {"--market", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto out = run.json();
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_TRUE(hasLogLine(out[1], std::string("itemUID=") + kMarket5FirstProduct)) << run.out;
+    EXPECT_TRUE(hasLogLine(out[1], "itemEA=2")) << run.out;
+    EXPECT_GT(out[1]["data"]["medals"].asInt(), out[0]["data"]["medals"].asInt());
+    // The game's log also goes to standard error.
+    EXPECT_NE(run.err.find("itemEA=2"), std::string::npos);
+}
+
+TEST(HeadlessHost, BannerIsCopiedIntoTheWritableDirectory) {
+    const ScratchDir scratch;
+    const std::string banner = scratch.file("banner-source.png");
+    std::ofstream(banner) << "not really a picture";
+    const HeadlessResult run = runHeadless(scratch, "frames 1\n", {"--banner", banner});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream copied(scratch.file("writable/bannerImage.png"));
+    std::string text;
+    std::getline(copied, text);
+    EXPECT_EQ(text, "not really a picture");
+}
+
+TEST(HeadlessHost, DefaultWritableDirectoryIsFreshEachRunAndRemoved) {
+    // Without --writable, one run's progress must not leak into the next, nor pile up in TMPDIR.
+    const ScratchDir scratch;
+    const ScratchDir tmp;
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
+    const std::string script =
+        std::string("frames 1\ndump\ndeliver ") + kMarket5FirstProduct + " 3\nframes 1\ndump\n";
+    const HeadlessResult first = runHeadlessWithDefaultWritable(scratch, script, env, {"--market", "5"});
+    const HeadlessResult second = runHeadlessWithDefaultWritable(scratch, script, env, {"--market", "5"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto a = first.json(), b = second.json();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_GT(a[1]["data"]["medals"].asInt(), a[0]["data"]["medals"].asInt());
+    EXPECT_EQ(b[0]["data"]["medals"].asInt(), a[0]["data"]["medals"].asInt());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+TEST(HeadlessHost, AnswersEachCommandBeforeTheNextArrives) {
+    const ScratchDir scratch;
+    HeadlessPipe game(scratch);
+    ASSERT_TRUE(game.started());
+    game.send("frames 3");
+    game.send("dump");
+    const Json::Value first = parseJson(game.readLine(20000));
+    EXPECT_EQ(first["frame"].asInt(), 3);
+    game.send("wait 1");
+    game.send("dump");
+    const Json::Value second = parseJson(game.readLine(20000));
+    EXPECT_EQ(second["frame"].asInt(), 63);
+    game.send("quit");
+    EXPECT_EQ(game.finish(), 0);
+}

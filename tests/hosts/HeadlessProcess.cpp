@@ -1,0 +1,212 @@
+#include "HeadlessProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <json/reader.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int waitForExit(int pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// argv for posix_spawn: the strings stay owned by `args`.
+std::vector<char*> argvOf(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+struct FileActions {
+    FileActions() { posix_spawn_file_actions_init(&actions); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
+    posix_spawn_file_actions_t actions;
+};
+
+std::vector<std::string> baseArgs(const ScratchDir& scratch, const std::vector<std::string>& extra,
+                                  bool defaultWritable = false) {
+    std::vector<std::string> args = {TB_HEADLESS, "--resources", TB_RESOURCES_DIR};
+    bool writableGiven = defaultWritable;
+    for (const std::string& arg : extra) writableGiven = writableGiven || arg == "--writable";
+    if (!writableGiven) {
+        args.insert(args.end(), {"--writable", scratch.file("writable")});
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// This process's environment with some variables replaced or added.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> out;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string assignment = *entry;
+        const std::string name = assignment.substr(0, assignment.find('='));
+        bool replaced = false;
+        for (const std::string& change : changes) replaced = replaced || change.substr(0, change.find('=')) == name;
+        if (!replaced) out.push_back(assignment);
+    }
+    out.insert(out.end(), changes.begin(), changes.end());
+    return out;
+}
+
+HeadlessResult spawnWithScript(const ScratchDir& scratch, const std::string& script, std::vector<std::string> args,
+                               const std::vector<std::string>& environment) {
+    const std::string scriptPath = scratch.file("script.txt");
+    const std::string outPath = scratch.file("stdout.txt");
+    const std::string errPath = scratch.file("stderr.txt");
+    std::ofstream(scriptPath) << script;
+
+    args.push_back(scriptPath);
+    std::vector<char*> argv = argvOf(args);
+    std::vector<std::string> env = environmentWith(environment);
+    std::vector<char*> envp = argvOf(env);
+
+    FileActions files;
+    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    HeadlessResult result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
+    result.exitCode = waitForExit(pid);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/tb-hosts-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> HeadlessResult::lines() const {
+    std::vector<std::string> out;
+    std::istringstream in(this->out);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<Json::Value> HeadlessResult::json() const {
+    std::vector<Json::Value> values;
+    for (const std::string& line : lines()) values.push_back(parseJson(line));
+    return values;
+}
+
+Json::Value parseJson(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return Json::Value();
+    return value;
+}
+
+HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script, const std::vector<std::string>& extra) {
+    return spawnWithScript(scratch, script, baseArgs(scratch, extra), {});
+}
+
+HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const std::string& script,
+                                              const std::vector<std::string>& environment,
+                                              const std::vector<std::string>& extra) {
+    return spawnWithScript(scratch, script, baseArgs(scratch, extra, true), environment);
+}
+
+HeadlessPipe::HeadlessPipe(const ScratchDir& scratch) {
+    int input[2], output[2];
+    if (pipe(input) != 0) return;
+    if (pipe(output) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return;
+    }
+    std::vector<std::string> args = baseArgs(scratch, {});
+    args.push_back("-");
+    std::vector<char*> argv = argvOf(args);
+
+    FileActions files;
+    posix_spawn_file_actions_adddup2(&files.actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files.actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files.actions, input[1]);
+    posix_spawn_file_actions_addclose(&files.actions, output[0]);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), environ) == 0;
+    close(input[0]);
+    close(output[1]);
+    toChild_ = input[1];
+    fromChild_ = output[0];
+    if (spawned) pid_ = pid;
+}
+
+HeadlessPipe::~HeadlessPipe() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitForExit(pid_);
+    }
+    if (toChild_ >= 0) close(toChild_);
+    if (fromChild_ >= 0) close(fromChild_);
+}
+
+void HeadlessPipe::send(const std::string& line) {
+    const std::string text = line + "\n";
+    if (toChild_ >= 0 && write(toChild_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        close(toChild_);
+        toChild_ = -1;
+    }
+}
+
+std::string HeadlessPipe::readLine(int timeoutMs) {
+    while (buffered_.find('\n') == std::string::npos) {
+        pollfd ready{fromChild_, POLLIN, 0};
+        if (fromChild_ < 0 || poll(&ready, 1, timeoutMs) <= 0) return {};
+        char chunk[4096];
+        const ssize_t got = read(fromChild_, chunk, sizeof chunk);
+        if (got <= 0) return {};
+        buffered_.append(chunk, static_cast<std::size_t>(got));
+    }
+    const std::size_t end = buffered_.find('\n');
+    std::string line = buffered_.substr(0, end);
+    buffered_.erase(0, end + 1);
+    return line;
+}
+
+int HeadlessPipe::finish() {
+    if (toChild_ >= 0) close(toChild_);
+    toChild_ = -1;
+    const int code = pid_ > 0 ? waitForExit(pid_) : -1;
+    pid_ = -1;
+    return code;
+}

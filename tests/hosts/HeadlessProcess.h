@@ -1,0 +1,66 @@
+#pragma once
+// Runs the headless host as a separate process, the way tools and scripts drive it.
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+// A fresh directory under $TMPDIR, removed with its contents at the end of the test.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+struct HeadlessResult {
+    int exitCode = -1;  // -1: did not exit normally
+    std::string out;
+    std::string err;
+
+    // Standard output, one entry a line.
+    std::vector<std::string> lines() const;
+    // Each output line parsed as JSON (null where a line is not JSON).
+    std::vector<Json::Value> json() const;
+};
+
+// Runs `tissueball-headless --resources R --writable W [extra...] SCRIPTFILE` on the script text.
+// The writable directory is `scratch`/writable unless `extra` names one.
+HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script,
+                           const std::vector<std::string>& extra = {});
+
+// The same with the host's own default writable directory and extra NAME=VALUE environment.
+HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const std::string& script,
+                                              const std::vector<std::string>& environment,
+                                              const std::vector<std::string>& extra = {});
+
+// The headless host on a pipe: commands go in as lines, output comes back as it is flushed.
+class HeadlessPipe {
+public:
+    explicit HeadlessPipe(const ScratchDir& scratch);
+    ~HeadlessPipe();
+    HeadlessPipe(const HeadlessPipe&) = delete;
+    HeadlessPipe& operator=(const HeadlessPipe&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& line);
+    // The next line of standard output; empty when none arrives within the timeout.
+    std::string readLine(int timeoutMs);
+    // Closes standard input and waits for the exit code.
+    int finish();
+
+private:
+    int pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffered_;
+};
+
+Json::Value parseJson(const std::string& text);
