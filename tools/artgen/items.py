@@ -36,13 +36,15 @@ def ball():
 
 
 def fire_particle():
+    """The trail's particle, tinted by the emitter: a soft glowing ring. Its clear middle keeps
+    the ball visible under the newest particles, which are born right on it."""
     defs = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-            '<stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
-            '<stop offset="0.35" stop-color="#ffffff" stop-opacity="0.75"/>'
-            '<stop offset="0.7" stop-color="#ffffff" stop-opacity="0.25"/>'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="0.03"/>'
+            '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.08"/>'
+            '<stop offset="0.75" stop-color="#ffffff" stop-opacity="0.5"/>'
+            '<stop offset="0.9" stop-color="#ffffff" stop-opacity="0.25"/>'
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
     return document(64, 64, circle(32, 32, 32, "url(#g)", sw=0), defs)
-
 
 # --- ball pick-up -------------------------------------------------------------------------------
 
