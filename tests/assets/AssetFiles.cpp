@@ -98,14 +98,14 @@ std::vector<Literal> gameCodeLiterals() {
 }
 
 bool hasFormat(const std::string& name) {
-    static const std::regex spec(R"(%[-+ #0]*\d*(\.\d+)?(hh|h|ll|l|j|z|t|L)?[diouxXs])");
-    return std::regex_search(name, spec);
+    static const std::regex conversion(R"(%[-+ #0]*\d*(\.\d+)?(hh|h|ll|l|j|z|t|L)?[diouxXs])");
+    return std::regex_search(name, conversion);
 }
 
 std::regex formatToRegex(const std::string& pattern) {
-    static const std::regex spec(R"(%([-+ #0]*)(\d*)(\.\d+)?(hh|h|ll|l|j|z|t|L)?([diouxXs]))");
+    static const std::regex conversion(R"(%([-+ #0]*)(\d*)(\.\d+)?(hh|h|ll|l|j|z|t|L)?([diouxXs]))");
     std::string out;
-    auto begin = std::sregex_iterator(pattern.begin(), pattern.end(), spec);
+    auto begin = std::sregex_iterator(pattern.begin(), pattern.end(), conversion);
     size_t last = 0;
     const auto quote = [](const std::string& s) {
         std::string q;
