@@ -10,6 +10,7 @@
 #include "Data/Data.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -72,6 +73,7 @@ void BattleTestEnv::TearDown() {
     GameScene::destroyInstance();
     if (PauseScene::hasInstance()) PauseScene::destroyInstance();
     if (ResultScene::hasInstance()) ResultScene::destroyInstance();
+    if (ShopScene::hasInstance()) ShopScene::destroyInstance();
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance().removeAll();
     TextureCache::getInstance().removeAllTextures();
