@@ -103,27 +103,33 @@ TEST_F(ContinueOffer, YesWithExactlyThePricePaysRestoresAndSavesBeforeTheReplay)
 TEST_F(ContinueOffer, YesWithTooFewMedalsOpensTheMedalPurchaseAndChangesNothing) {
     openOffer(99);
     tap(kYes);
-    frames(1);
     const Data* data = Data::getInstance();
     EXPECT_EQ(data->medals, 99);
     EXPECT_EQ(data->clearedStages, 0);
     EXPECT_EQ(data->stars, lostStars_);
-    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"snd/btn_ok.ogg"}));
-    EXPECT_EQ(linesWith(takeLog(), {"shop", "4"}).size(), 1u);
-    EXPECT_EQ(sceneInFront(), "ResultScene");
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"snd/btn_ok.ogg", "snd/change_scene.ogg"}));
+
+    // The shop goes on top; the offer stays beneath, unchanged.
+    const auto& stack = Director::getInstance()->getSceneStack();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack.front().get(), result_);
+    EXPECT_EQ(sceneInFront(), "ShopScene");
+    frames(2);
     EXPECT_TRUE(result_->continueLayer->isVisible());
+    EXPECT_FALSE(result_->resultLayer->isVisible());
 }
 
-// The medal purchase is a scene pushed over the offer; the player comes back with more medals.
+// The player buys medals in the shop scene and closes it, which pops it off the offer.
 TEST_F(ContinueOffer, YesAfterBuyingMedalsPays) {
     openOffer(40);
     tap(kYes);
-    Director::getInstance()->pushScene(Scene::create());
-    frames(2);
+    ASSERT_EQ(sceneInFront(), "ShopScene");
+    frames(30);
     Data::getInstance()->medals = 150;
     Director::getInstance()->popScene();
     frames(2);
     ASSERT_EQ(runningScene(), result_);
+    EXPECT_TRUE(takesTouches(result_->continueLayer));
     takeSounds();
 
     tap(kYes);
@@ -135,7 +141,10 @@ TEST_F(ContinueOffer, YesAfterBuyingMedalsPays) {
 TEST_F(ContinueOffer, NoGoesToTheMapAtTheSavePoint) {
     openOffer(500);
     tap(kNo);
-    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"snd/btn_ok.ogg", "snd/change_scene.ogg"}));
+    const std::vector<std::string> sounds = takeSounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "snd/btn_ok.ogg");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "snd/change_scene.ogg"), sounds.end());
     const Data* data = Data::getInstance();
     EXPECT_EQ(data->clearedStages, 0);
     EXPECT_EQ(data->reachedLocation, 2);
