@@ -9,6 +9,7 @@
 #include "Data/Data.h"
 #include "Front/GrbLayer.h"
 #include "Front/LogoScene.h"
+#include "Front/TitleScene.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Data::getInstance()->loadData();
     engine::Audio::getInstance().preloadEffect("snd/popup_enter.ogg");
     engine::Audio::getInstance().preloadEffect("snd/throw.ogg");
+    TitleScene::getInstance();
 
     director->runWithScene(LogoScene::create());
     startQorAPI();

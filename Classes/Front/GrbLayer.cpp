@@ -1,5 +1,47 @@
 #include "Front/GrbLayer.h"
 
-GrbLayer::GrbLayer() { setVisible(false); }
+#include "Front/LogoScene.h"
+#include "engine/Action.h"
 
-void GrbLayer::startGRB() { setVisible(true); }
+using namespace engine;
+
+GrbLayer::GrbLayer() {
+    // A one-pixel white picture stretched over the whole screen.
+    background = Sprite::create("img/white_bg.png");
+    background->setAnchorPoint({0.0f, 0.0f});
+    background->setPosition(0.0f, 0.0f);
+    background->setScaleX(960.0f);
+    background->setScaleY(640.0f);
+    addChild(background, 1);
+
+    ratingMark = Sprite::create("img/grb_mark.png");
+    ratingMark->setAnchorPoint({1.0f, 1.0f});
+    ratingMark->setPosition(955.0f, 635.0f);
+    const Vec2 scale = LogoScene::aspectKeptScale();
+    ratingMark->setScaleX(scale.x);
+    ratingMark->setScaleY(scale.y);
+    addChild(ratingMark, 2);
+
+    ratingText = Label::create("본 게임은 전체 이용가 게임입니다.", "font/heumnemo162.smf", 30.0f);
+    ratingText->setAnchorPoint({0.5f, 0.5f});
+    ratingText->setPosition(480.0f, 300.0f);
+    ratingText->setColor(Color3B::black());
+    addChild(ratingText, 3);
+
+    setVisible(false);
+}
+
+void GrbLayer::startGRB() {
+    setVisible(true);
+    ratingMark->runAction(Sequence::create({DelayTime::create(1.5f), FadeOut::create(1.0f)}));
+    ratingText->runAction(Sequence::create({DelayTime::create(1.5f), FadeOut::create(1.0f)}));
+    runAction(Sequence::create({DelayTime::create(2.5f), CallFunc::create([this] { startLogo(); })}));
+}
+
+void GrbLayer::startLogo() {
+    if (logoStarted) return;
+    ratingMark->setVisible(false);
+    ratingText->setVisible(false);
+    if (auto* scene = dynamic_cast<LogoScene*>(getParent())) scene->runLogo();
+    logoStarted = true;
+}

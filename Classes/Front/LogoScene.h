@@ -1,7 +1,9 @@
 #pragma once
 // The start-up scene: the rating notice layer and the logo layer, both hidden until the host's
-// start-up service reports completion.
+// start-up service reports completion; then the notice, the logo, and the prologue on the first
+// run or the title screen.
 #include "engine/Scene.h"
+#include "engine/Types.h"
 
 class GrbLayer;
 class LogoLayer;
@@ -11,13 +13,24 @@ public:
     static LogoScene* create() { return engine::make<LogoScene>(); }
     LogoScene();
 
-    GrbLayer* getGrbLayer() const { return grbLayer_; }
-    LogoLayer* getLogoLayer() const { return logoLayer_; }
+    void runLogo();
+    void runPrologue();
+    void runTitle();
+
+    GrbLayer* getGrbLayer() const { return grbLayer; }
+    LogoLayer* getLogoLayer() const { return logoLayer; }
+    // The start-up service's report is taken once.
     bool hasStarted() const { return started_; }
     void markStarted() { started_ = true; }
 
+    // The scale that draws a picture with one factor on a screen stretched unevenly from the design.
+    static engine::Vec2 aspectKeptScale();
+
+    static constexpr float kFadeSeconds = 0.3f;
+
+    GrbLayer* grbLayer = nullptr;
+    LogoLayer* logoLayer = nullptr;
+
 private:
-    GrbLayer* grbLayer_;
-    LogoLayer* logoLayer_;
     bool started_ = false;
 };

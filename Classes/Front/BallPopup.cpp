@@ -1,0 +1,56 @@
+#include "Front/BallPopup.h"
+
+#include "Battle/GameScene.h"
+#include "Battle/ObjLayer.h"
+#include "Common/CommonUtil.h"
+#include "Data/Data.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+BallPopup::BallPopup() : ChoicePopup("티슈볼이 없습니다.\n구매하러 가시겠습니까?", {480.0f, 360.0f}, kMessageColor) {
+    checkBox = addPicture("img/check_box_01.png", {340.0f, 280.0f}, 1);
+    checkBox->setScale(0.8f);
+    checkMark = addPicture("img/check_box_02.png", {340.0f, 280.0f}, 1);
+    checkMark->setScale(0.8f);
+    checkLabel = addText("현재판에서 더이상 띄우지 않기", 20.0f, {370.0f, 275.0f}, Color3B::white(), 1);
+    checkLabel->setAnchorPoint({0.0f, 0.5f});
+    refreshCheckMark();
+}
+
+void BallPopup::refreshCheckMark() { checkMark->setVisible(Data::getInstance()->skipBallPopup == 1); }
+
+void BallPopup::start() {
+    refreshCheckMark();
+    open();
+}
+
+void BallPopup::resumeBattleInput() {
+    if (GameScene::hasInstance()) GameScene::getInstance()->objLayer->setTouchEnabled(true);
+}
+
+// With the shop scene: no leaves it back to the battle, yes opens its purchase dialog on the
+// ball page for the battle.
+void BallPopup::no() {
+    hide();
+    resumeBattleInput();
+    log("ball popup: the shop scene is not built yet; nothing to leave");
+}
+
+void BallPopup::yes() {
+    hide();
+    resumeBattleInput();
+    log("ball popup: the shop scene's ball page is not built yet");
+}
+
+void BallPopup::check() {
+    Data* data = Data::getInstance();
+    data->skipBallPopup = static_cast<uint8_t>(1 - data->skipBallPopup);
+    refreshCheckMark();
+}
+
+void BallPopup::otherTouched(Vec2 point) {
+    if (!CommonUtil::isTouchInside(checkBox, point)) return;
+    click();
+    check();
+}

@@ -1,0 +1,13 @@
+#include "Front/ExitPopup.h"
+
+#include "Front/MenuLayer.h"
+#include "engine/Director.h"
+
+ExitPopup::ExitPopup() : ChoicePopup("게임을 종료하시겠습니까?", {480.0f, 355.0f}, engine::Color3B::white()) {}
+
+void ExitPopup::no() {
+    hide();
+    if (MenuLayer::hasInstance()) MenuLayer::getInstance()->setKeypadEnabled(true);
+}
+
+void ExitPopup::yes() { engine::Director::getInstance()->end(); }
