@@ -9,6 +9,7 @@
 #include "Battle/UILayer.h"
 #include "Data/Data.h"
 #include "Result/PauseScene.h"
+#include "Result/ResultLayer.h"
 #include "Result/ResultScene.h"
 #include "Shop/ShopScene.h"
 #include "engine/Audio.h"
@@ -73,6 +74,7 @@ void BattleTestEnv::TearDown() {
     GameScene::destroyInstance();
     if (PauseScene::hasInstance()) PauseScene::destroyInstance();
     if (ResultScene::hasInstance()) ResultScene::destroyInstance();
+    if (ResultLayer::hasInstance()) ResultLayer::destroyInstance();
     if (ShopScene::hasInstance()) ShopScene::destroyInstance();
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance().removeAll();
