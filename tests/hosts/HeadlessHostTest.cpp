@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,10 +168,18 @@ TEST(HeadlessHost, MalformedCommandStopsTheScriptNamingItsLine) {
         "autoplay -1",
         "dump a b",
     };
+    // Each run launches the game; run them side by side.
+    std::vector<std::unique_ptr<ScratchDir>> scratches;
+    std::vector<std::future<HeadlessResult>> runs;
     for (const std::string& bad : badLines) {
-        SCOPED_TRACE(bad);
-        const ScratchDir scratch;
-        const HeadlessResult run = runHeadless(scratch, "frames 1\n" + bad + "\ndump\n");
+        const ScratchDir& scratch = *scratches.emplace_back(std::make_unique<ScratchDir>());
+        runs.push_back(std::async(std::launch::async, [&scratch, bad] {
+            return runHeadless(scratch, "frames 1\n" + bad + "\ndump\n");
+        }));
+    }
+    for (std::size_t i = 0; i < badLines.size(); ++i) {
+        SCOPED_TRACE(badLines[i]);
+        const HeadlessResult run = runs[i].get();
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.exitCode, -1) << "crashed";
         EXPECT_TRUE(run.out.empty()) << "the script went on after the bad line: " << run.out;
