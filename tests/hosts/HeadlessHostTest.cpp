@@ -12,6 +12,8 @@
 
 #include "hosts/HeadlessProcess.h"
 
+using namespace hosttest;
+
 namespace {
 
 // The first node of the given class in a `tree` dump, depth first; null when there is none.

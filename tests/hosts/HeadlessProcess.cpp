@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace hosttest {
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -210,3 +212,5 @@ int HeadlessPipe::finish() {
     pid_ = -1;
     return code;
 }
+
+}  // namespace hosttest

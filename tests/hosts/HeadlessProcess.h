@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace hosttest {
+
 // A fresh directory under $TMPDIR, removed with its contents at the end of the test.
 class ScratchDir {
 public:
@@ -64,3 +66,5 @@ private:
 };
 
 Json::Value parseJson(const std::string& text);
+
+}  // namespace hosttest

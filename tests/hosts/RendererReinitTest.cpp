@@ -16,6 +16,8 @@
 #include "engine/Director.h"
 #include "hosts/HeadlessProcess.h"
 
+using namespace hosttest;
+
 namespace {
 
 constexpr float kFrame = static_cast<float>(1.0 / 60.0);
