@@ -1,0 +1,235 @@
+#include "Shop/UpgradeLayer.h"
+
+#include "Common/CommonUtil.h"
+#include "Data/DB.h"
+#include "Data/Data.h"
+#include "Front/PopupLayer.h"
+#include "Shop/ShopLayer.h"
+#include "Stage/StageScene.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+struct UpgradeInfo {
+    const char* button;
+    const char* name;
+    const char* description;
+    const char* twoValues;
+    const char* oneValue;
+    bool seconds;  // a float value in seconds; the others are whole numbers
+};
+
+constexpr UpgradeInfo kUpgrades[UpgradeLayer::kUpgradeCount] = {
+    {"img/power_button.png", "캐릭터 파워",
+     "캐릭터가 던지는 티슈볼의 파워가 강해집니다. 파워가 강해지면 상대방을 더 빠르게 이길 수 있습니다.", "%d▶%d",
+     "%d", false},
+    {"img/hp_button.png", "캐릭터 체력",
+     "캐릭터의 체력이 증가합니다. 체력이 증가하면 상대방의 공격에 더 오래 살아남을 수 있습니다.", "%d▶%d", "%d",
+     false},
+    {"img/speed_button.png", "티슈볼 리젠시간", "게임중 등장하는 티슈볼의 생성시간이 감소합니다.",
+     "%.1f초▶%.1f초", "%.1f초", true},
+    {"img/mex_button.png", "티슈볼 획득수", "티슈볼 하나에서 획득하는 양이 증가합니다.", "%d개▶%d개", "%d개",
+     false},
+};
+
+constexpr float kButtonX0 = 225.0f;
+constexpr float kButtonStep = 170.0f;
+constexpr float kButtonY = 430.0f;
+constexpr float kLevelLabelY = 348.0f;
+constexpr Vec2 kDescPosition{325.0f, 170.0f};
+constexpr Vec2 kDescPositionAtMax{395.0f, 170.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Color3B kValueColour{255, 210, 70};
+constexpr Color3B kDescColour{240, 240, 240};
+constexpr float kFlashSeconds = 0.2f;
+
+Vec2 buttonPosition(int upgrade) { return {kButtonX0 + kButtonStep * static_cast<float>(upgrade), kButtonY}; }
+
+template <class Record, class Value>
+UpgradeLayer::Step ladderStep(const DB::Dictionary<Record>& ladder, int level, Value Record::*value) {
+    UpgradeLayer::Step step;
+    step.level = level;
+    if (const Record* now = DB::find(ladder, level)) step.value = static_cast<float>(now->*value);
+    // A level with no record after it is the top of the ladder.
+    if (const Record* next = DB::find(ladder, level + 1)) {
+        step.nextValue = static_cast<float>(next->*value);
+        step.nextCost = next->NEED_MEDAL;
+    }
+    return step;
+}
+
+}  // namespace
+
+UpgradeLayer::UpgradeLayer() {
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        Sprite* sprite = ShopLayer::addSprite(this, kUpgrades[i].button, kCentre, buttonPosition(i), 0);
+        Label* label = ShopLayer::addLabel(this, 20.0f, kCentre, {buttonPosition(i).x, kLevelLabelY}, 0);
+        switch (i) {
+            case 0: powerButton = sprite; powerLevelLabel = label; break;
+            case 1: hpButton = sprite; hpLevelLabel = label; break;
+            case 2: regenTimeButton = sprite; regenTimeLevelLabel = label; break;
+            default: regenCntButton = sprite; regenCntLevelLabel = label; break;
+        }
+    }
+    selectFrame = ShopLayer::addSprite(this, "img/button_vitalization_01.png", kCentre, buttonPosition(0), 1);
+    flashFrame = ShopLayer::addSprite(this, "img/button_vitalization_02.png", kCentre, buttonPosition(0), 1);
+    flashFrame->setOpacity(0);
+    upgradeButton = ShopLayer::addSprite(this, "img/upgrade_button.png", kCentre, {792.0f, 160.0f}, 2);
+    upgradeButtonColour = upgradeButton->getColor();
+    titleLabel = ShopLayer::addLabel(this, 43.0f, {0.0f, 0.5f}, {140.0f, 245.0f}, 0);
+    valueLabel = ShopLayer::addLabel(this, 37.0f, {1.0f, 0.5f}, {655.0f, 245.0f}, 0, kValueColour);
+    costIcon = ShopLayer::addSprite(this, "img/medal.png", kCentre, {550.0f, 170.0f}, 0);
+    costIcon->setScale(0.5f);
+    costLabel = Label::create("", ShopLayer::kFont, 30.0f, {0.0f, 0.0f}, TextHAlignment::Center);
+    costLabel->setPosition(612.0f, 170.0f);
+    addChild(costLabel, 0);
+    descLabel = ShopLayer::addBoxLabel(this, 20.0f, 380.0f, kCentre, kDescPosition, 0, kDescColour);
+
+    setTouchPriority(0);
+    setSwallowsTouches(false);
+    refresh();
+}
+
+Sprite* UpgradeLayer::button(int upgrade) const {
+    const std::array<Sprite*, kUpgradeCount> buttons = {powerButton, hpButton, regenTimeButton, regenCntButton};
+    return buttons[upgrade];
+}
+
+Label* UpgradeLayer::levelLabel(int upgrade) const {
+    const std::array<Label*, kUpgradeCount> labels = {powerLevelLabel, hpLevelLabel, regenTimeLevelLabel,
+                                                      regenCntLevelLabel};
+    return labels[upgrade];
+}
+
+ShopLayer* UpgradeLayer::panel() const { return dynamic_cast<ShopLayer*>(getParent()); }
+
+int* UpgradeLayer::levelField(int upgrade) {
+    Data* data = Data::getInstance();
+    switch (upgrade) {
+        case 0: return &data->powLevel;
+        case 1: return &data->hpLevel;
+        case 2: return &data->regenTimeLevel;
+        case 3: return &data->regenCntLevel;
+        default: return nullptr;
+    }
+}
+
+UpgradeLayer::Step UpgradeLayer::stepOf(int upgrade) {
+    const DB* db = DB::getInstance();
+    const Data* data = Data::getInstance();
+    switch (upgrade) {
+        case 0: return ladderStep(db->upgradePow, data->powLevel, &DB_UpgradePow::POW);
+        case 1: return ladderStep(db->upgradeHp, data->hpLevel, &DB_UpgradeHp::HP);
+        case 2: return ladderStep(db->upgradeRegenTime, data->regenTimeLevel, &DB_UpgradeRegenTime::REGENTIME);
+        case 3: return ladderStep(db->upgradeRegenCnt, data->regenCntLevel, &DB_UpgradeRegenCnt::REGENCNT);
+        default: return {};
+    }
+}
+
+std::string UpgradeLayer::valueText(int upgrade, const Step& step) {
+    if (upgrade < 0 || upgrade >= kUpgradeCount) return {};
+    const UpgradeInfo& info = kUpgrades[upgrade];
+    const float now = step.value.value_or(0.0f);
+    if (!step.nextValue) {
+        return info.seconds ? ShopLayer::format(info.oneValue, static_cast<double>(now))
+                            : ShopLayer::format(info.oneValue, static_cast<int>(now));
+    }
+    const float next = *step.nextValue;
+    return info.seconds ? ShopLayer::format(info.twoValues, static_cast<double>(now), static_cast<double>(next))
+                        : ShopLayer::format(info.twoValues, static_cast<int>(now), static_cast<int>(next));
+}
+
+void UpgradeLayer::refresh() {
+    selectFrame->setPosition(buttonPosition(selected));
+    flashFrame->setPosition(buttonPosition(selected));
+    flashFrame->setOpacity(0);
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        levelLabel(i)->setString(ShopLayer::format("Lv.%d", *levelField(i)));
+    }
+    isMax = 0;
+    descLabel->setPosition(kDescPosition);
+    if (selected < 0 || selected >= kUpgradeCount) return;
+
+    const Step step = stepOf(selected);
+    if (!step.value) {
+        log("shop: upgrade %d has no record for level %d; showing 0", selected, step.level);
+    }
+    titleLabel->setString(kUpgrades[selected].name);
+    if (step.nextValue) {
+        showNextLevel(step);
+    } else {
+        showMaximum(step);
+    }
+    descLabel->setString(kUpgrades[selected].description);
+}
+
+void UpgradeLayer::showNextLevel(const Step& step) {
+    valueLabel->setString(valueText(selected, step));
+    costIcon->setVisible(true);
+    cost = step.nextCost;
+    costLabel->setString(ShopLayer::format("%d개\n소모", cost));
+    const bool payable = Data::getInstance()->medals >= cost;
+    upgradeButton->setColor(payable ? upgradeButtonColour : ShopLayer::dimmed(upgradeButtonColour));
+}
+
+void UpgradeLayer::showMaximum(const Step& step) {
+    isMax = 1;
+    valueLabel->setString(valueText(selected, step));
+    costIcon->setVisible(false);
+    costLabel->setString("");
+    descLabel->setPosition(kDescPositionAtMax);
+}
+
+bool UpgradeLayer::touchBegan(Touch* touch) {
+    const ShopLayer* shop = panel();
+    const Vec2 point = touch->getLocation() - (shop ? shop->getPosition() : Vec2{});
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        if (CommonUtil::isTouchInside(button(i), point)) {
+            selectOrBuy(i);
+            return true;
+        }
+    }
+    if (CommonUtil::isTouchInside(upgradeButton, point)) upgrade();
+    return true;
+}
+
+void UpgradeLayer::selectOrBuy(int upgrade_) {
+    Data::getInstance()->playEffect("snd/btn_ok.ogg");
+    if (upgrade_ == selected) {
+        upgrade();
+        return;
+    }
+    selected = upgrade_;
+    refresh();
+}
+
+void UpgradeLayer::upgrade() {
+    if (isMax) return;
+    Data* data = Data::getInstance();
+    ShopLayer* shop = panel();
+    if (data->medals < cost) {
+        auto* scene = dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene());
+        if (!scene || !scene->popupLayer) {
+            log("shop: no popup host on the stage map to offer medals");
+            return;
+        }
+        // The popup gives the panel its back key again when it closes.
+        if (shop) shop->setKeypadEnabled(false);
+        scene->popupLayer->startMedal();
+        return;
+    }
+    int* level = levelField(selected);
+    if (!level) return;
+    data->playEffect("snd/regenball_hit.ogg");
+    data->medals -= cost;
+    *level += 1;
+    flashFrame->stopAllActions();
+    flashFrame->runAction(Sequence::create({FadeIn::create(kFlashSeconds), FadeOut::create(kFlashSeconds)}));
+    refresh();
+    if (shop) shop->refresh();
+    data->saveData();
+}
