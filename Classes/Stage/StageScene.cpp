@@ -1,11 +1,16 @@
 #include "Stage/StageScene.h"
 
 #include "Battle/GameScene.h"
+#include "Common/CommonUtil.h"
 #include "Data/Data.h"
+#include "Front/PopupLayer.h"
+#include "Shop/ShopLayer.h"
+#include "Shop/ShopScene.h"
 #include "Stage/MapLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -13,9 +18,11 @@ StageScene::StageScene() {
     inputLock = false;
     mapLayer = MapLayer::create();
     addChild(mapLayer, 0);
-    // The shop panel (z 1) starts slid in and hands the map its touches when it slides out; the
-    // popup host (z 2, owner 3) sits over both. Until they exist the map takes touches at once.
-    mapLayer->setTouchEnabled(true);
+    // The shop panel starts slid in over the map and hands the map its touches when it slides out.
+    shopLayer = ShopLayer::create();
+    addChild(shopLayer, 1);
+    popupLayer = PopupLayer::create(kPopupOwner);
+    addChild(popupLayer, 2);
 }
 
 StageScene* StageScene::runStageMap() {
@@ -28,8 +35,11 @@ StageScene* StageScene::runStageMap() {
 
 void StageScene::setInputLock(bool lock) {
     inputLock = lock;
-    // The shop panel's touches and back key, and those of its selected tab, follow the lock; the
-    // map is the panel's to switch.
+    // The map is the panel's to switch.
+    if (!shopLayer) return;
+    shopLayer->setTouchEnabled(!lock);
+    shopLayer->setKeypadEnabled(!lock);
+    if (Layer* tab = shopLayer->tabLayer(shopLayer->currentTab)) tab->setTouchEnabled(!lock);
 }
 
 void StageScene::startShopAni() {
@@ -53,6 +63,12 @@ void StageScene::runMenu() {
 }
 
 void StageScene::runShop(int item) {
-    // Pushes the shop scene for one item (over a capture of the map, dimmed by 165) once it exists.
-    log("stage map: the shop for item %d is not part of this build yet", item);
+    setInputLock(true);
+    Data::getInstance()->playEffect("snd/change_scene.ogg");
+    Sprite* capture = CommonUtil::getSpriteWithScreenShot(Director::getInstance()->getRunningScene());
+    if (capture) capture->setColor({90, 90, 90});  // white lowered by 165
+    ShopScene* shop = ShopScene::getInstance();
+    shop->setCapture(capture);
+    Director::getInstance()->pushScene(shop);
+    shop->startInAni(ShopScene::kStageMap, item);
 }

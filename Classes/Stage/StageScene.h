@@ -29,7 +29,6 @@ public:
 
     bool inputLock = false;
     MapLayer* mapLayer = nullptr;
-    // Not part of this build yet; they stay null until their screens exist.
     ShopLayer* shopLayer = nullptr;
     PopupLayer* popupLayer = nullptr;
 };
