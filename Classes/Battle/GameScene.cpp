@@ -6,8 +6,10 @@
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Front/PopupLayer.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -142,16 +144,24 @@ void GameScene::runResult() {
 void GameScene::runShop(int kind) {
     setInputLock(true);
     Data::getInstance()->playEffect("snd/change_scene.ogg");
-    dimmedCapture(25);
-    log("battle: the shop for item %d is not part of this build yet", kind);
-    setInputLock(false);
+    ShopScene* shop = ShopScene::getInstance();
+    shop->setCapture(dimmedCapture(25));
+    Director::getInstance()->pushScene(shop);
+    shop->startInAni(ShopScene::kBattle, kind);
 }
 
 void GameScene::runPopup(int kind) {
+    if (kind != 4) {
+        log("battle: no popup of kind %d; the battle goes on", kind);
+        return;
+    }
     setInputLock(true);
     objLayer->setTouchEnabled(false);
     Data::getInstance()->playEffect("snd/change_scene.ogg");
-    dimmedCapture(25);
-    log("battle: the popup %d is not part of this build yet", kind);
-    setInputLock(false);
+    ShopScene* shop = ShopScene::getInstance();
+    shop->setCapture(dimmedCapture(25));
+    Director::getInstance()->pushScene(shop);
+    // The dialog stays hidden until the out-of-balls popup's yes opens it on balls.
+    shop->origin = ShopScene::kBattle;
+    shop->popupLayer->startBall();
 }
