@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "Battle/GameScene.h"
+#include "Common/CommonUtil.h"
 #include "Data/Data.h"
 #include "Result/ContinueLayer.h"
 #include "Result/ResultLayer.h"
+#include "Shop/ShopScene.h"
 #include "Stage/StageScene.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -111,6 +114,16 @@ void ResultScene::runStage() {
 }
 
 void ResultScene::runShop(int kind) {
-    // Pushes the shop scene open on `kind` over a capture dimmed by 25, once the shop is built.
-    log("result: the shop for item %d is not part of this build yet", kind);
+    Data::getInstance()->playEffect("snd/change_scene.ogg");
+    Sprite* capture = CommonUtil::getSpriteWithScreenShot(Director::getInstance()->getRunningScene());
+    if (capture) {
+        const auto lower = [](uint8_t channel) { return static_cast<uint8_t>(channel - 25); };
+        const Color3B white = capture->getColor();
+        capture->setColor({lower(white.r), lower(white.g), lower(white.b)});
+    }
+    ShopScene* shop = ShopScene::getInstance();
+    shop->setCapture(capture);
+    // This scene stays beneath unchanged; closing the shop pops back to it.
+    Director::getInstance()->pushScene(shop);
+    shop->startInAni(kind);
 }
