@@ -1,7 +1,24 @@
 #include "Front/MedalPopup.h"
 
+#include "Common/CommonUtil.h"
 #include "Data/Data.h"
-#include "engine/Log.h"
+#include "Front/PopupLayer.h"
+#include "Shop/ItemBuy.h"
+#include "Shop/ShopLayer.h"
+#include "Shop/ShopScene.h"
+#include "Stage/StageScene.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+// The shop panel of the running stage map, or null.
+ShopLayer* runningPanel() {
+    auto* scene = dynamic_cast<StageScene*>(engine::Director::getInstance()->getRunningScene());
+    return scene ? scene->shopLayer : nullptr;
+}
+
+}  // namespace
 
 MedalPopup::MedalPopup() : ChoicePopup("메달이 부족합니다.\n구매하러 가시겠습니까?", {480.0f, 355.0f}, engine::Color3B::white()) {}
 
@@ -10,17 +27,34 @@ void MedalPopup::start(int owner) {
     open();
 }
 
-// The shop panel (owner 3) and the purchase dialog (owner 7) take the back key again here once
-// the shop screens are built.
+// The opener turned its back key off before opening this popup.
 void MedalPopup::no() {
     hide();
-    engine::log("medal popup: no back key to hand to owner %d yet; the shop screens are not built", ownerCode);
+    if (ownerCode == PopupLayer::kOwnerStageMap) {
+        if (ShopLayer* panel = runningPanel()) panel->setKeypadEnabled(true);
+    } else if (ownerCode == PopupLayer::kOwnerShop) {
+        ShopScene::getInstance()->dialog->setKeypadEnabled(true);
+    }
 }
 
-// With the shop screens: owner 7 switches the purchase dialog to its medal page and back;
-// owner 3 pushes the shop scene over the map's capture (dimmed by 165) on that page.
+// Inside the shop scene the dialog turns to its medal page and comes back to the item after;
+// over the map the shop scene is pushed on that page.
 void MedalPopup::yes() {
     hide();
     Data::getInstance()->playEffect("snd/change_scene.ogg");
-    engine::log("medal popup: the shop's medal page is not built yet (owner %d)", ownerCode);
+    if (ownerCode == PopupLayer::kOwnerShop) {
+        ItemBuy* dialog = ShopScene::getInstance()->dialog;
+        dialog->setKeypadEnabled(true);
+        dialog->setInfo(ItemBuy::kMedalKind);
+        dialog->returnToPrevious = true;
+    } else if (ownerCode == PopupLayer::kOwnerStageMap) {
+        if (ShopLayer* panel = runningPanel()) panel->setKeypadEnabled(true);
+        engine::Director* director = engine::Director::getInstance();
+        engine::Sprite* capture = CommonUtil::getSpriteWithScreenShot(director->getRunningScene());
+        if (capture) capture->setColor({90, 90, 90});  // white lowered by 165
+        ShopScene* shop = ShopScene::getInstance();
+        shop->setCapture(capture);
+        director->pushScene(shop);
+        shop->startInAni(ItemBuy::kMedalKind);
+    }
 }
