@@ -127,8 +127,10 @@ public:
     long long chargeStartMs = 0;
     long long chargeEndMs = 0;
     engine::Vec2 dragOffset;
-    engine::Sprite* readySprite = nullptr;
-    engine::Sprite* goSprite = nullptr;
+    // Held, not only parented: a start that cannot lay out its stage clears the field and leaves
+    // them off it, and the next start still stops their actions.
+    engine::RefPtr<engine::Sprite> readySprite;
+    engine::RefPtr<engine::Sprite> goSprite;
     Array<Hurdle> hurdles;
     Array<DeliveryMan> userMen;
     Array<DeliveryMan> enemyMen;

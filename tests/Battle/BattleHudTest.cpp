@@ -159,3 +159,29 @@ TEST_F(BattleHudTest, PauseButtonComesBeforeTheShopAreas) {
     EXPECT_TRUE(scene->getInputLock()) << "the pause locks the battle";
     EXPECT_TRUE(pauseIsOpen());
 }
+
+TEST_F(BattleHudTest, FullGaugeCaptionSoundsEveryOnePointSixSeconds) {
+    openField();
+    data()->fullPowerCount = 1;
+    startBattle(1, 1);
+    std::vector<int> heard;
+    for (int frame = 1; frame <= 60 * 10; ++frame) {
+        takeSounds();
+        frames(1);
+        for (const std::string& sound : takeSounds()) {
+            if (sound == "snd/fullpower.ogg") heard.push_back(frame);
+        }
+    }
+    ASSERT_GE(heard.size(), 6u);
+    EXPECT_NEAR(heard[0], 49, 1) << "0.8 s after the start";
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_NEAR(heard[i] - heard[i - 1], 96, 1);
+    EXPECT_TRUE(ui()->fullGauge->isVisible());
+
+    // The next battle, without an item, stops it.
+    startBattle(1, 1);
+    takeSounds();
+    seconds(4.0f);
+    const auto sounds = takeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "snd/fullpower.ogg"), 0);
+    EXPECT_FALSE(ui()->fullGauge->isVisible());
+}

@@ -3,6 +3,7 @@
 
 #include "Battle/BattleTestEnv.h"
 #include "Battle/DeliveryMan.h"
+#include "Battle/EffAttacked.h"
 #include "Battle/GameScene.h"
 #include "Battle/ObjLayer.h"
 #include "Battle/TissueBall.h"
@@ -12,6 +13,19 @@
 #include "engine/Sprite.h"
 
 using namespace engine;
+
+namespace {
+
+template <class Effect>
+std::vector<Effect*> effectsOn(const ObjLayer* field) {
+    std::vector<Effect*> found;
+    for (Node* child : field->getChildren()) {
+        if (auto* effect = dynamic_cast<Effect*>(child)) found.push_back(effect);
+    }
+    return found;
+}
+
+}  // namespace
 
 class BattleThrowTest : public BattleTestEnv {
 protected:
@@ -218,8 +232,13 @@ TEST_F(BattleThrowTest, HitTestStartsOnceAQuarterOfThePowerIsFlown) {
         EXPECT_EQ(enemy->hp, 100 - field()->userPow);
         EXPECT_EQ(enemy->state, DeliveryMan::Attacked);
         EXPECT_EQ(ball->state, TissueBall::Fading) << "a hit ends the flight";
+        const auto splashes = effectsOn<EffAttacked>(field());
+        ASSERT_EQ(splashes.size(), 1u);
+        EXPECT_EQ(splashes[0]->getZOrder(), 640) << "a player's hit splashes over everything";
         frames(13);
         EXPECT_EQ(enemy->state, DeliveryMan::Stand) << "0.2 s after the hit";
+        frames(50);
+        EXPECT_TRUE(effectsOn<EffAttacked>(field()).empty()) << "removed 1 s after the hit";
     }
 }
 
@@ -315,6 +334,9 @@ TEST_F(BattleThrowTest, AnEnemyHitOnTheChargingManDropsHisBallAndSelection) {
     EXPECT_EQ(field()->selectedMan, nullptr);
     EXPECT_FALSE(ui()->isScheduled("powGageProc"));
     EXPECT_EQ(vibrations(), std::vector<int64_t>{200});
+    const auto splashes = effectsOn<EffAttacked>(field());
+    ASSERT_EQ(splashes.size(), 1u);
+    EXPECT_EQ(splashes[0]->getZOrder(), 0) << "an enemy's hit splashes under everything";
 
     // A second hit kills him; the store's count of men stays at 0.
     frames(13);
