@@ -4,7 +4,7 @@
 #include "Battle/ObjLayer.h"
 #include "Common/CommonUtil.h"
 #include "Data/Data.h"
-#include "engine/Log.h"
+#include "Shop/ShopScene.h"
 
 using namespace engine;
 
@@ -29,18 +29,17 @@ void BallPopup::resumeBattleInput() {
     if (GameScene::hasInstance()) GameScene::getInstance()->objLayer->setTouchEnabled(true);
 }
 
-// With the shop scene: no leaves it back to the battle, yes opens its purchase dialog on the
-// ball page for the battle.
+// No leaves the shop scene back to the battle; yes opens its purchase dialog on balls.
 void BallPopup::no() {
     hide();
     resumeBattleInput();
-    log("ball popup: the shop scene is not built yet; nothing to leave");
+    ShopScene::getInstance()->runResume();
 }
 
 void BallPopup::yes() {
     hide();
     resumeBattleInput();
-    log("ball popup: the shop scene's ball page is not built yet");
+    ShopScene::getInstance()->startInAni(ShopScene::kBattle, 0);
 }
 
 void BallPopup::check() {
