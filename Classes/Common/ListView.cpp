@@ -224,14 +224,15 @@ void ListView::touchEnded(Touch*) {
 
 void ListView::touchCancelled(Touch*) { touching_ = false; }
 
-// However far the finger went, a drag turns exactly one page.
+// However far the finger went, a drag turns exactly one page; the paging keeps the target inside
+// the range, so a long swipe past the first or last page still leaves the page count right.
 void ListView::settlePagedGrid(float pos, float drag) {
-    if (pos > minPos_) {
+    if (drag >= kDragThreshold) {
+        if (touchStart_ > touchCurrent_) rightPaging(); else leftPaging();
+    } else if (pos > minPos_) {
         doFitPos(minPos_);
     } else if (pos < maxPos_) {
         doFitPos(maxPos_);
-    } else if (drag >= kDragThreshold) {
-        if (touchStart_ > touchCurrent_) rightPaging(); else leftPaging();
     }
 }
 

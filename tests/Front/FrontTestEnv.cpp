@@ -1,9 +1,12 @@
 #include "Front/FrontTestEnv.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "App/AppDelegate.h"
 #include "Battle/GameScene.h"
+#include "Data/Data.h"
+#include "Front/BannerLayer.h"
 #include "Front/TitleScene.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
@@ -42,6 +45,7 @@ void FrontTestEnv::TearDown() {
     Director::getInstance()->reset();
     AutoreleasePool::getInstance().drain();
     TitleScene::destroyInstance();
+    BannerLayer::destroyInstance();
     GameScene::destroyInstance();
     PauseScene::destroyInstance();
     ResultScene::destroyInstance();
@@ -62,12 +66,34 @@ void FrontTestEnv::launch() {
 void FrontTestEnv::completeStartup() const { app_->qorAPIComplete(); }
 
 void FrontTestEnv::launchToTitleMenu() {
+    Data::getInstance()->prologueSeen = 1;
+    Data::getInstance()->saveData();
+    rebuildStores();
     launch();
     completeStartup();
-    // Rating notice and logo (5.61 s), the white fade (0.3 s), then the intro up to the menu.
-    wait(5.7f);
-    wait(0.3f);
-    wait(2.6f);
+    // Rating notice and logo (5.61 s), then the intro: the menu flies in from 2.3 s to 2.7 s.
+    wait(5.65f);
+    wait(3.0f);
+    playedEffects();
+    hostCalls();
+}
+
+void FrontTestEnv::quitAndRelaunch() {
+    Director::getInstance()->reset();
+    TitleScene::destroyInstance();
+    GameScene::destroyInstance();
+    PauseScene::destroyInstance();
+    ResultScene::destroyInstance();
+    app_.reset();
+    AutoreleasePool::getInstance().drain();
+    rebuildStores();
+    launch();
+}
+
+void FrontTestEnv::returnToTitle() {
+    TitleScene* title = TitleScene::getInstance();
+    Director::getInstance()->replaceScene(TransitionFade::create(0.7f, title, Color3B::black()));
+    title->restartMenuAni();
 }
 
 void FrontTestEnv::frames(int count) {
@@ -115,6 +141,10 @@ std::string FrontTestEnv::sceneInFront() {
 
 bool FrontTestEnv::takesTouches(const Layer* layer) {
     return Director::getInstance()->getTouchDispatcher().hasDelegate(layer);
+}
+
+bool FrontTestEnv::contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 std::vector<std::string> FrontTestEnv::playedEffects() { return Audio::getInstance().takePlayedEffects(); }

@@ -26,8 +26,13 @@ protected:
     void launch();
     // The host reports its start-up service complete.
     void completeStartup() const;
-    // Launch, start-up report and the screens up to the first title intro or prologue on the screen.
+    // A player who has seen the prologue: launch, start-up report, logo and the title intro, up to
+    // the menu taking touches.
     void launchToTitleMenu();
+    // The application goes away (nothing is saved on the way) and is launched again on the same save.
+    void quitAndRelaunch();
+    // Back to the built title screen as the map and the pause screen return to it.
+    static void returnToTitle();
 
     static void frames(int count);
     static void wait(float seconds);
@@ -47,6 +52,7 @@ protected:
     // The layer's touch handler is registered: it is offered touches now.
     static bool takesTouches(const engine::Layer* layer);
 
+    static bool contains(const std::vector<std::string>& list, const std::string& item);
     static std::vector<std::string> playedEffects();
     static std::vector<std::string> hostCalls();
     // A byte of the save file as it is on disk.
