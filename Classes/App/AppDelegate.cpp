@@ -62,7 +62,11 @@ void iAPPurchaseResult(long long productId, int count) {
 }
 
 void endQuorvixAPI() {
-    auto* scene = dynamic_cast<LogoScene*>(engine::Director::getInstance()->getRunningScene());
+    engine::Director* director = engine::Director::getInstance();
+    // A report that comes before the first frame finds the start-up scene still waiting to run.
+    engine::Scene* running = director->getRunningScene();
+    if (!running && !director->getSceneStack().empty()) running = director->getSceneStack().back().get();
+    auto* scene = dynamic_cast<LogoScene*>(running);
     // Only the start-up scene waits for the service; a late or repeated report changes nothing.
     if (!scene || scene->hasStarted()) return;
     scene->markStarted();

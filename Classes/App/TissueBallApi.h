@@ -23,7 +23,9 @@ TB_API int tb_on_load(void* java_vm);
 /* Set-up before the first tb_native_init. */
 TB_API void tb_set_resource_dir(const char* dir);
 TB_API void tb_set_writable_dir(const char* dir);
-TB_API void tb_set_renderer(void* sdl_renderer);          /* the SDL_Renderer the game draws with */
+/* The SDL_Renderer the game draws with. To switch to a new renderer, hand it over and call
+ * tb_native_init again while the old one still exists: its pictures are dropped from it then. */
+TB_API void tb_set_renderer(void* sdl_renderer);
 TB_API void tb_set_random_seed(long seed);                /* replaces the launch-time seed */
 TB_API void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user);
 TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
