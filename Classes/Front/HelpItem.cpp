@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Common/ListView.h"
-#include "Data/DB_Hurdle.h"
 #include "Front/MenuPopup.h"
 
 using namespace engine;
@@ -13,7 +12,17 @@ HelpItem::HelpItem(ListView* list_) : list(list_) {
     cellHeight = list->getCellHeight();
 }
 
-HelpItem::HelpItem(ListView* list_, int pictureNo) : HelpItem(list_) {
+HelpItem::HelpItem(ListView* list_, int pictureNo_) : HelpItem(list_) { pictureNo = pictureNo_; }
+
+HelpItem::HelpItem(ListView* list_, const DB_Hurdle* hurdle_) : HelpItem(list_) { hurdle = hurdle_; }
+
+void HelpItem::showContent() {
+    if (contentShown_) return;
+    contentShown_ = true;
+    if (hurdle) showObstaclePage(); else showPicturePage();
+}
+
+void HelpItem::showPicturePage() {
     char file[32];
     std::snprintf(file, sizeof file, kPictureFormat, pictureNo + 1);
     picture = Sprite::create(file);
@@ -21,7 +30,7 @@ HelpItem::HelpItem(ListView* list_, int pictureNo) : HelpItem(list_) {
     addChild(picture);
 }
 
-HelpItem::HelpItem(ListView* list_, const DB_Hurdle* hurdle) : HelpItem(list_) {
+void HelpItem::showObstaclePage() {
     const float centre = cellWidth / 2.0f;
     nameLabel = Label::create(hurdle->NAME, MenuPopup::kFont, 40.0f);
     nameLabel->setPosition(centre, cellHeight - 23.0f);

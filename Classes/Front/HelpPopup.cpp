@@ -26,7 +26,6 @@ HelpPopup::HelpPopup() {
     addChild(pageList, 1);
     pageList->registerItemClickListener(&HelpItemListener::shared());
     addPages();
-    refresh();
 }
 
 // The picture pages, then every obstacle that appears somewhere in the campaign, by UID.
@@ -39,6 +38,7 @@ void HelpPopup::addPages() {
     }
 }
 
+// The label, the arrows and the pages near the current one are brought up to date on every opening.
 void HelpPopup::start() {
     refresh();
     open();
@@ -69,6 +69,10 @@ void HelpPopup::right() { pageList->rightPaging(); }
 void HelpPopup::refresh() {
     const int page = pageList->getCrtPage();
     const int pages = pageList->getMaxPage();
+    // The page shown and those a drag can reveal on either side.
+    for (int near = page - 1; near <= page + 1; ++near) {
+        if (auto* item = static_cast<HelpItem*>(pageList->getChild(near))) item->showContent();
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", page + 1, pages);
     pageLabel->setString(text);

@@ -52,9 +52,15 @@ TEST_F(PopupTest, HelpHasFivePicturePagesThenTheCampaignsObstaclesWithArrowsHidd
     EXPECT_TRUE(help->rightButton->isVisible());
     EXPECT_TRUE(takesTouches(help->pageList));
 
-    const auto* first = static_cast<HelpItem*>(help->pageList->getChild(5));
+    auto* first = static_cast<HelpItem*>(help->pageList->getChild(5));
+    EXPECT_FALSE(first->hasContent()) << "a page far from the one shown is made when it comes near";
+    for (int page = 1; page <= 4; ++page) help->right();
+    EXPECT_TRUE(first->hasContent());
     ASSERT_NE(first->nameLabel, nullptr) << "page 6 is the first obstacle";
     EXPECT_EQ(first->nameLabel->getString(), DB::getInstance()->hurdles.begin()->second->NAME);
+    EXPECT_EQ(first->picture->describeImage(), DB::getInstance()->hurdles.begin()->second->PNG);
+    for (int page = 1; page <= 4; ++page) help->left();
+    wait(0.7f);
 
     playedEffects();
     tap(help->rightButton->getPosition());
@@ -98,8 +104,8 @@ TEST_F(PopupTest, OnlyObstaclesPlacedInTheCampaignGetAPageInUidOrder) {
     auto* popups = PopupLayer::create(PopupLayer::kOwnerStageMap);
     const ListView* list = popups->helpPopup->pageList;
     ASSERT_EQ(list->getChildCount(), 5 + before + 2);
-    EXPECT_EQ(static_cast<HelpItem*>(list->getChild(5))->nameLabel->getString(), "first");
-    EXPECT_EQ(static_cast<HelpItem*>(list->getChild(list->getChildCount() - 1))->nameLabel->getString(), "last");
+    EXPECT_STREQ(static_cast<HelpItem*>(list->getChild(5))->hurdle->NAME, "first");
+    EXPECT_STREQ(static_cast<HelpItem*>(list->getChild(list->getChildCount() - 1))->hurdle->NAME, "last");
 }
 
 TEST_F(PopupTest, HelpClosesByItsButtonOrATouchBesideTheBoard) {
