@@ -10,6 +10,7 @@
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
 #include "Shop/ShopScene.h"
+#include "Stage/StageScene.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -62,8 +63,9 @@ void GameScene::start(int location_, int stage_) {
     objLayer->removeAllChildren(true);
 
     if (!DB::getInstance()->getStageEnemy(location, stage)) {
-        // Without its enemy record a stage cannot be laid out: the field stays empty and locked.
-        log("battle: stage %d-%d has no enemy record; it cannot be played", location, stage);
+        // Without its enemy record a stage cannot be laid out: back to the stage map.
+        log("battle: stage %d-%d has no enemy record; back to the stage map", location, stage);
+        StageScene::runStageMap();
         return;
     }
 

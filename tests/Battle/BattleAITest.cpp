@@ -96,7 +96,12 @@ TEST_F(BattleAITest, EnemyThrowLeavesFromTheHandAtTheStartOfTheWindUp) {
     EXPECT_EQ(ball->state, TissueBall::Flying);
     EXPECT_EQ(ball->direction, -1);
     EXPECT_EQ(man->state, DeliveryMan::Charge);
-    frames(7);
+    const Vec2 hand = ball->getPosition();
+    frames(1);
+    EXPECT_EQ(ball->getZOrder(), static_cast<int>(640.0f - (ball->getPositionY() + 120.0f)));
+    EXPECT_GT(ball->getPositionX(), hand.x) << "down and to the right";
+    EXPECT_LT(ball->getPositionY(), hand.y);
+    frames(6);
     EXPECT_EQ(man->state, DeliveryMan::Attack) << "0.1 s later";
     frames(12);
     EXPECT_EQ(man->state, DeliveryMan::Charge) << "stood 0.2 s later, and chose to throw again";

@@ -102,6 +102,14 @@ TEST_F(BattleHurdleTest, EachReactionAgainstADraggedChargingMan) {
         for (const auto* e : effectsOn<EffHold>(field())) pictures.push_back(e->sprite->describeImage());
         for (const auto* e : effectsOn<EffNumber>(field())) pictures.push_back(e->sprite->describeImage());
         EXPECT_EQ(pictures, c.effect ? std::vector<std::string>{c.effect} : std::vector<std::string>{});
+        for (const auto* e : effectsOn<EffHold>(field())) {
+            EXPECT_EQ(e->getPosition(), (Vec2{kInside.x, kInside.y + 95.0f}));
+            EXPECT_EQ(e->getZOrder(), static_cast<int>(640.0f - (kInside.y - 1.0f)));
+        }
+        for (const auto* e : effectsOn<EffNumber>(field())) {
+            EXPECT_EQ(e->getPosition(), (Vec2{kInside.x, kInside.y + 75.0f}));
+            EXPECT_EQ(e->getZOrder(), 640);
+        }
 
         frames(3);
         if (c.dropsBall) {
@@ -192,7 +200,9 @@ TEST_F(BattleHurdleTest, ImmunityItemsAreUsedUpBeforeAnyReaction) {
     dragTo(kInside);  // the reflector: an item is used even so
     EXPECT_EQ(data()->antiHurdleCount, 1);
     EXPECT_EQ(ui()->antiHurdleCountLabel->getString(), "1");
-    EXPECT_EQ(effectsOn<EffAntiHurdle>(field()).size(), 1u);
+    ASSERT_EQ(effectsOn<EffAntiHurdle>(field()).size(), 1u);
+    EXPECT_EQ(effectsOn<EffAntiHurdle>(field())[0]->getPosition(), kInside);
+    EXPECT_EQ(effectsOn<EffAntiHurdle>(field())[0]->getZOrder(), static_cast<int>(640.0f - (kInside.y - 1.0f)));
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"snd/anti_hurdle.ogg"});
 
     dragTo({430.0f, 210.0f});  // the tumbler: no fall

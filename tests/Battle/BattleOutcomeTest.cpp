@@ -99,6 +99,7 @@ TEST_F(BattleOutcomeTest, WaitingReservesKeepANormalBattleGoing) {
     while (!f->enemyMen.empty()) f->delMan(f->enemyMen.back());
     EXPECT_NEAR(untilDecided(), 61, 2) << "the end check, then 1 s";
     EXPECT_EQ(data()->battleLost, 0);
+    EXPECT_EQ(f->playSeconds, 2) << "the battle's length: 2.3 s";
 }
 
 TEST_F(BattleOutcomeTest, TheLastMansFallEndsTheBattleAboutThreeSecondsLater) {

@@ -12,6 +12,7 @@
 #include "Battle/UILayer.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Stage/StageScene.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
@@ -251,13 +252,16 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     spawns.push_back(spawnRecord(1, 3, 500.0f, 520.0f, 50.0f, 40.0f, 3, 77));
     openField();
 
-    // No enemy record: one line, and the field is left empty; the next stage starts cleanly.
+    // No enemy record: one line, and back to the stage map; a later stage starts cleanly.
     startBattle(1, 1);
     toGo();
     startBattle(1, 9);
     EXPECT_EQ(countLog({"1-9"}), 1);
-    frames(200);
+    frames(60);
     EXPECT_FALSE(field()->isGoProcRunning());
+    EXPECT_NE(dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    Director::getInstance()->replaceScene(scene);
+    frames(1);
     startBattle(1, 1);
     toGo();
 

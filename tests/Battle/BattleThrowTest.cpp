@@ -112,10 +112,41 @@ TEST_F(BattleThrowTest, ChargeStartsWithABallInTheHand) {
     frames(30);
     EXPECT_EQ(ball->state, TissueBall::Held) << "a held ball never flies";
     EXPECT_EQ(ball->getPosition(), (Vec2{650.0f, 130.0f}));
-    // A second finger changes nothing while a man is selected.
+    // A second finger selects nobody, but its moves and its end act on the selected man.
     down(bodyOf(field()->userMen[1]), 1);
     EXPECT_EQ(field()->selectedMan, man);
     EXPECT_EQ(field()->balls.size(), 1u);
+    moveTo({500.0f, 150.0f}, 1);
+    EXPECT_EQ(man->getPosition(), (Vec2{500.0f, 100.0f}));
+    up({500.0f, 150.0f}, 1);
+    EXPECT_EQ(ball->state, TissueBall::Flying);
+    EXPECT_EQ(field()->selectedMan, nullptr);
+    up(bodyOf(man));
+    EXPECT_EQ(field()->throwCount, 1);
+}
+
+TEST_F(BattleThrowTest, AManPoppingInCannotBeHitUntilHeStands) {
+    openField();
+    data()->fullPowerCount = 1;  // hit tests from the first frame of flight
+    startBattle(1, 1);
+    toGo();
+    for (int k = 0; k < 4; ++k) place(field()->enemyMen[k], {900.0f, 600.0f});
+    DeliveryMan* entering = field()->enemyMen[4];
+    ASSERT_EQ(entering->state, DeliveryMan::Waiting);
+    entering->setPosition(300.0f, 500.0f);
+    DeliveryMan* thrower = field()->userMen[0];
+    place(thrower, {700.0f, 40.0f});
+    down(bodyOf(thrower));
+    up(bodyOf(thrower));
+    TissueBall* ball = field()->balls.back();
+    int flown = 0;
+    while (ball->state == TissueBall::Flying && field()->hitCount == 0 && flown < 40) {
+        entering->setPosition(ball->getPositionX(), ball->getPositionY() - 50.0f);
+        frames(1);
+        ++flown;
+    }
+    EXPECT_EQ(field()->hitCount, 1);
+    EXPECT_EQ(flown, 12) << "not on the first frame of flight, but on the frame he stands, 0.2 s after go";
 }
 
 TEST_F(BattleThrowTest, FullGaugeTapThrowsAtFullPowerWithoutTouchingTheGauge) {
