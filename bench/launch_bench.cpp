@@ -19,6 +19,7 @@
 #include "Front/TitleScene.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -69,6 +70,7 @@ public:
         GameScene::destroyInstance();
         PauseScene::destroyInstance();
         ResultScene::destroyInstance();
+        ShopScene::destroyInstance();
         Data::destroyInstance();
         DB::destroyInstance();
         engine::AutoreleasePool::getInstance().drain();
@@ -105,6 +107,7 @@ void BM_TitlePreloading(benchmark::State& state) {
         GameScene::destroyInstance();
         PauseScene::destroyInstance();
         ResultScene::destroyInstance();
+        ShopScene::destroyInstance();
         audio.end();
         audio.open();
         audio.preloadEffect("snd/popup_enter.ogg");

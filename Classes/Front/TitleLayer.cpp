@@ -7,6 +7,7 @@
 #include "Front/TitleScene.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Action.h"
 
 using namespace engine;
@@ -120,11 +121,11 @@ void TitleLayer::preloading() {
     Data* data = Data::getInstance();
     data->sndPreloading();
     data->bgmPreloading();
-    // Made now, so that the first scene changes to them do not stall. The shop scene joins them
-    // when it is built.
+    // Made now, so that the first scene changes to them do not stall.
     GameScene::getInstance();
     PauseScene::getInstance();
     ResultScene::getInstance();
+    ShopScene::getInstance();
     runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { loadingAniCB(); }),
                                 CallFunc::create([] { TitleScene::getInstance()->startMenuAni(); }),
                                 DelayTime::create(1.0f), CallFunc::create([this] { checkBanner(); })}));

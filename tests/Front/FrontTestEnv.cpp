@@ -10,6 +10,7 @@
 #include "Front/TitleScene.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -49,6 +50,7 @@ void FrontTestEnv::TearDown() {
     GameScene::destroyInstance();
     PauseScene::destroyInstance();
     ResultScene::destroyInstance();
+    ShopScene::destroyInstance();
     app_.reset();
     AutoreleasePool::getInstance().drain();
     SpriteFrameCache::getInstance().removeAll();
@@ -84,6 +86,7 @@ void FrontTestEnv::quitAndRelaunch() {
     GameScene::destroyInstance();
     PauseScene::destroyInstance();
     ResultScene::destroyInstance();
+    ShopScene::destroyInstance();
     app_.reset();
     AutoreleasePool::getInstance().drain();
     rebuildStores();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Battle/GameScene.h"
+#include "Battle/ObjLayer.h"
 #include "Common/ListView.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
@@ -15,6 +17,7 @@
 #include "Front/MenuLayer.h"
 #include "Front/PopupLayer.h"
 #include "Front/TitleScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -132,11 +135,17 @@ TEST_F(PopupTest, HelpClosesByItsButtonOrATouchBesideTheBoard) {
     EXPECT_EQ(sceneInFront(), "TitleScene");
 }
 
-TEST_F(PopupTest, TheBallPopupsTickBoxTogglesEachTime) {
-    BallPopup* ball = popups_->ballPopup;
-    Data* data = Data::getInstance();
-    popups_->startBall();
+// The battle shows it through the shop scene when the player runs out of balls.
+TEST_F(PopupTest, TheOutOfBallsTickBoxTogglesEachTimeAndNoGoesBackToTheBattle) {
+    GameScene* battle = GameScene::getInstance();
+    Director::getInstance()->replaceScene(battle);
+    frames(2);
+    battle->runPopup(4);
     wait(0.2f);
+    ASSERT_EQ(sceneInFront(), "ShopScene");
+    BallPopup* ball = ShopScene::getInstance()->popupLayer->ballPopup;
+    Data* data = Data::getInstance();
+    ASSERT_TRUE(ball->isOpen());
     EXPECT_FALSE(ball->checkMark->isVisible());
     tap({340.0f, 280.0f});
     EXPECT_EQ(data->skipBallPopup, 1);
@@ -147,9 +156,14 @@ TEST_F(PopupTest, TheBallPopupsTickBoxTogglesEachTime) {
     EXPECT_TRUE(ball->isOpen());
 
     backKey();
+    frames(2);
     EXPECT_FALSE(ball->isOpen());
+    EXPECT_EQ(sceneInFront(), "GameScene") << "no goes back to the battle";
+    EXPECT_TRUE(battle->objLayer->isTouchEnabled());
+
     data->skipBallPopup = 1;
-    popups_->startBall();
+    battle->runPopup(4);
+    wait(0.2f);
     EXPECT_TRUE(ball->checkMark->isVisible()) << "opening shows the tick as it stands";
 }
 

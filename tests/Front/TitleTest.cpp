@@ -17,6 +17,7 @@
 #include "Front/TitleScene.h"
 #include "Result/PauseScene.h"
 #include "Result/ResultScene.h"
+#include "Shop/ShopScene.h"
 #include "engine/Audio.h"
 
 using namespace engine;
@@ -61,6 +62,7 @@ TEST_F(TitleTest, TheIntroIgnoresTouchesAndTheBackKeyUntilTheMenuFliesIn) {
     EXPECT_TRUE(GameScene::hasInstance());
     EXPECT_TRUE(PauseScene::hasInstance());
     EXPECT_TRUE(ResultScene::hasInstance());
+    EXPECT_TRUE(ShopScene::hasInstance());
     EXPECT_TRUE(Audio::getInstance().isEffectLoaded("snd/win02.ogg") || !Audio::getInstance().isOpen());
     EXPECT_TRUE(title->getInputLock());
     wait(0.15f);  // 2.35 s: the icons start to move, and the lock is off
