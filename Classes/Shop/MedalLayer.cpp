@@ -53,7 +53,8 @@ MedalLayer::MedalLayer() {
         count->setAnchorPoint({0.0f, 0.5f});
         count->setPosition(112.0f + kPackStep * static_cast<float>(i), 491.0f);
         count->setScale(0.6f);
-        addChild(count, 0);
+        // Above the selection frame, whose top edge runs through the number's plate.
+        addChild(count, 2);
         packCountLabels[i] = count;
     }
     selectFrame = ShopLayer::addSprite(this, "img/button_vitalization_01.png", kCentre, packPosition(0), 1);

@@ -32,17 +32,6 @@ protected:
     static Vec2 rowPoint(int row) { return {650.0f, 500.0f - 120.0f * static_cast<float>(row)}; }
     static int price(int kind, int row) { return ItemBuy::packOf(kind, row)->price; }
 
-    // The not-enough-medals popup answered yes, as the popup does it inside the shop scene.
-    static void acceptMedalOffer() {
-        MedalPopup* popup = shop()->popupLayer->medalPopup;
-        popup->yes();
-        if (dialog()->kind != ItemBuy::kMedalKind) {
-            dialog()->setKeypadEnabled(true);
-            dialog()->setInfo(ItemBuy::kMedalKind);
-            dialog()->returnToPrevious = true;
-        }
-    }
-
     std::vector<bool> dimmedRows() const {
         std::vector<bool> rows;
         for (const engine::Sprite* row : dialog()->rowButtons) rows.push_back(row->getColor() == kDimmed);
@@ -125,6 +114,13 @@ TEST_F(PurchaseDialogTest, OneMedalShortDimsTheRowAndOffersMedalsWithoutCharging
     EXPECT_FALSE(buy->isKeypadEnabled()) << "the popup has the back key until it closes";
     EXPECT_EQ(Data::getInstance()->medals, price(2, 1) - 1);
     EXPECT_EQ(Data::getInstance()->manCount, 3);
+
+    // Declined, the dialog stays on the item and has its back key again.
+    shop()->popupLayer->medalPopup->no();
+    EXPECT_TRUE(buy->isKeypadEnabled());
+    EXPECT_EQ(buy->kind, 2);
+    back();
+    EXPECT_EQ(topScene(), "StageScene");
 }
 
 TEST_F(PurchaseDialogTest, TheMedalPageClosesBackToTheItemPageAndThenLeaves) {
@@ -152,8 +148,9 @@ TEST_F(PurchaseDialogTest, TheMedalPageClosesBackToTheItemPageAndThenLeaves) {
         ItemBuy* buy = openDialogFromMap(1);
         tap(rowPoint(3));
         ASSERT_TRUE(shop()->popupLayer->medalPopup->isVisible());
-        acceptMedalOffer();
+        shop()->popupLayer->medalPopup->yes();
         EXPECT_EQ(buy->kind, ItemBuy::kMedalKind);
+        EXPECT_TRUE(buy->isKeypadEnabled());
         EXPECT_EQ(buy->previousKind, 1);
         EXPECT_TRUE(buy->returnToPrevious);
         EXPECT_EQ(buy->ownedLabel->getString(), "10개 보유");

@@ -169,19 +169,25 @@ TEST_F(ShopSceneTest, TheOutOfBallsPopupShowsOverAHiddenDialogThatIgnoresTheBack
     EXPECT_FALSE(ObjLayer::getInstance()->isTouchEnabled());
     frames(kUnlockFrames);
 
-    // Only the popup answers the back key: the scene is closed once at most.
+    // Only the popup answers the back key: its no closes the scene once, back into the battle.
     back();
     const auto& stack = Director::getInstance()->getSceneStack();
-    ASSERT_FALSE(stack.empty());
-    EXPECT_EQ(stack.front().get(), game);
-    EXPECT_FALSE(Director::getInstance()->isEnding());
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.back().get(), game);
+    EXPECT_FALSE(game->getInputLock());
+    EXPECT_TRUE(ObjLayer::getInstance()->isTouchEnabled());
+    frames(1);
 
-    // The popup's yes opens the dialog on balls for the battle.
-    if (topScene() != "ShopScene") game->runPopup(4);
-    shop()->startInAni(ShopScene::kBattle, 0);
+    // Its yes opens the dialog on balls, for the battle.
+    game->runPopup(4);
+    frames(1);
+    shop()->popupLayer->ballPopup->yes();
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(dialog()->kind, 0);
+    EXPECT_EQ(shop()->origin, ShopScene::kBattle);
     frames(kUnlockFrames);
+    tap({650.0f, 500.0f});
+    EXPECT_EQ(Data::getInstance()->ballCount, 30);
     back();
     EXPECT_EQ(topScene(), "GameScene");
     EXPECT_FALSE(game->getInputLock());

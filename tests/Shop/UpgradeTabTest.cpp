@@ -8,7 +8,9 @@
 #include "Data/Data.h"
 #include "Front/MedalPopup.h"
 #include "Front/PopupLayer.h"
+#include "Shop/ItemBuy.h"
 #include "Shop/ShopLayer.h"
+#include "Shop/ShopScene.h"
 #include "Shop/ShopTestEnv.h"
 #include "Shop/UpgradeLayer.h"
 #include "Stage/StageScene.h"
@@ -28,14 +30,6 @@ protected:
     static Vec2 buttonPoint(int upgrade) { return {225.0f + 170.0f * static_cast<float>(upgrade), 430.0f}; }
     static constexpr Vec2 kUpgradeButton{792.0f, 160.0f};
 
-    // The map's popup host, made here if the scene has none of its own yet.
-    PopupLayer* mapPopups() const {
-        if (!map_->popupLayer) {
-            map_->popupLayer = PopupLayer::create(3);
-            map_->addChild(map_->popupLayer, 2);
-        }
-        return map_->popupLayer;
-    }
 };
 
 TEST_F(UpgradeTabTest, OneLevelBelowTheTopShowsBothValuesAndTheLastPrice) {
@@ -84,7 +78,7 @@ TEST_F(UpgradeTabTest, OneMedalShortDimsTheButtonAndOffersMedalsWithoutCharging)
     Data::getInstance()->powLevel = 9;
     setWallet(899);
     openMap();
-    PopupLayer* popups = mapPopups();
+    PopupLayer* popups = map_->popupLayer;
     EXPECT_EQ(tab()->upgradeButton->getColor(), (Color3B{130, 130, 130}));
 
     tap(kUpgradeButton);
@@ -94,6 +88,32 @@ TEST_F(UpgradeTabTest, OneMedalShortDimsTheButtonAndOffersMedalsWithoutCharging)
     EXPECT_EQ(Data::getInstance()->medals, 899);
     EXPECT_EQ(Data::getInstance()->powLevel, 9);
     EXPECT_TRUE(panel()->isOpen);
+
+    // Declined, the panel has its back key again.
+    popups->medalPopup->no();
+    EXPECT_TRUE(panel()->isKeypadEnabled());
+    EXPECT_EQ(topScene(), "StageScene");
+}
+
+TEST_F(UpgradeTabTest, AcceptingTheMedalOfferOpensTheMedalPageOverTheMap) {
+    setWallet(0);
+    openMap();
+    tap(kUpgradeButton);
+    playedEffects();
+    map_->popupLayer->medalPopup->yes();
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{"snd/change_scene.ogg"});
+    EXPECT_TRUE(panel()->isKeypadEnabled());
+    EXPECT_EQ(topScene(), "ShopScene");
+    EXPECT_EQ(shop()->origin, ShopScene::kNoOrigin);
+    EXPECT_EQ(dialog()->kind, ItemBuy::kMedalKind);
+    ASSERT_NE(shop()->capture, nullptr);
+    EXPECT_EQ(shop()->capture->getColor(), (Color3B{90, 90, 90}));
+    frames(kUnlockFrames);
+    back();
+    EXPECT_EQ(topScene(), "StageScene");
+    frames(1);
+    EXPECT_TRUE(panel()->isTouchEnabled()) << "the map was never locked for this";
+    EXPECT_TRUE(panel()->upgradeLayer->isTouchEnabled());
 }
 
 TEST_F(UpgradeTabTest, TheFirstTouchSelectsAnUpgradeAndTheSecondBuysIt) {
