@@ -5,7 +5,6 @@
 #include "Shop/ItemBuy.h"
 #include "Shop/ShopLayer.h"
 #include "Stage/StageScene.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -97,9 +96,10 @@ bool ItemLayer::touchBegan(Touch* touch) {
 }
 
 void ItemLayer::buy() {
-    auto* scene = dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene());
+    const ShopLayer* shop = panel();
+    auto* scene = shop ? dynamic_cast<StageScene*>(shop->getParent()) : nullptr;
     if (!scene) {
-        log("shop: the item tab is not on the running stage map; item %d not offered", selected);
+        log("shop: the item tab is not on a stage map; item %d not offered", selected);
         return;
     }
     scene->runShop(selected);

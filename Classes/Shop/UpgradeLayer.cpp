@@ -7,7 +7,6 @@
 #include "Shop/ShopLayer.h"
 #include "Stage/StageScene.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 using namespace engine;
@@ -197,13 +196,13 @@ bool UpgradeLayer::touchBegan(Touch* touch) {
     return true;
 }
 
-void UpgradeLayer::selectOrBuy(int upgrade_) {
+void UpgradeLayer::selectOrBuy(int index) {
     Data::getInstance()->playEffect("snd/btn_ok.ogg");
-    if (upgrade_ == selected) {
+    if (index == selected) {
         upgrade();
         return;
     }
-    selected = upgrade_;
+    selected = index;
     refresh();
 }
 
@@ -212,7 +211,7 @@ void UpgradeLayer::upgrade() {
     Data* data = Data::getInstance();
     ShopLayer* shop = panel();
     if (data->medals < cost) {
-        auto* scene = dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene());
+        auto* scene = shop ? dynamic_cast<StageScene*>(shop->getParent()) : nullptr;
         if (!scene || !scene->popupLayer) {
             log("shop: no popup host on the stage map to offer medals");
             return;

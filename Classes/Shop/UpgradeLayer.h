@@ -59,7 +59,7 @@ private:
     engine::Sprite* button(int upgrade) const;
     engine::Label* levelLabel(int upgrade) const;
     ShopLayer* panel() const;
-    void selectOrBuy(int upgrade);
+    void selectOrBuy(int index);
     void showNextLevel(const Step& step);
     void showMaximum(const Step& step);
     static int* levelField(int upgrade);
