@@ -2,6 +2,8 @@
 
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
+#include "Front/PopupLayer.h"
+#include "Front/TitleScene.h"
 #include "Result/PauseLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -27,7 +29,8 @@ void PauseScene::destroyInstance() {
 PauseScene::PauseScene() {
     pauseLayer = PauseLayer::getInstance();
     addChild(pauseLayer, 1);
-    // The popup host (owner 5) goes at z 2 once the menu popups are built.
+    popupLayer = PopupLayer::create(PopupLayer::kOwnerPause);
+    addChild(popupLayer, 2);
 }
 
 PauseScene::~PauseScene() {
@@ -66,10 +69,14 @@ void PauseScene::runResume() {
 }
 
 void PauseScene::runMenu() {
-    // Goes to the title scene's menu (abandoning the battle) once the title scene is built;
-    // until then the battle simply goes on.
-    log("pause: the title scene is not part of this build yet; back to the battle");
-    runResume();
+    // The battle is abandoned as it stands: nothing is recorded for it.
+    Director::getInstance()->popScene();
+    Data* data = Data::getInstance();
+    data->playBackgroundMusic("snd/normal.mp3", true);
+    data->playEffect("snd/change_scene.ogg");
+    TitleScene* title = TitleScene::getInstance();
+    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, title, Color3B::black()));
+    title->restartMenuAni();
 }
 
 void PauseScene::startRetryAni() {

@@ -4,6 +4,7 @@
 #include "Result/CaptureScene.h"
 
 class PauseLayer;
+class PopupLayer;
 
 class PauseScene : public CaptureScene {
 public:
@@ -29,6 +30,7 @@ public:
 
     bool inputLock = false;
     PauseLayer* pauseLayer = nullptr;
+    PopupLayer* popupLayer = nullptr;
 
 private:
     PauseScene();

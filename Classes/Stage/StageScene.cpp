@@ -4,6 +4,7 @@
 #include "Common/CommonUtil.h"
 #include "Data/Data.h"
 #include "Front/PopupLayer.h"
+#include "Front/TitleScene.h"
 #include "Shop/ShopLayer.h"
 #include "Shop/ShopScene.h"
 #include "Stage/MapLayer.h"
@@ -58,8 +59,10 @@ void StageScene::runGame() {
 }
 
 void StageScene::runMenu() {
-    // Goes to the title scene's menu once that scene is part of the build.
-    log("stage map: the title scene is not part of this build yet");
+    Data::getInstance()->playEffect("snd/change_scene.ogg");
+    TitleScene* title = TitleScene::getInstance();
+    Director::getInstance()->replaceScene(TransitionFade::create(0.7f, title, Color3B::black()));
+    title->restartMenuAni();
 }
 
 void StageScene::runShop(int item) {

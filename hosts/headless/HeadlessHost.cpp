@@ -84,7 +84,7 @@ void HeadlessHost::startQorAPI() {
 }
 
 void HeadlessHost::runFrames(long count) {
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !tb_is_ending(); ++i) {
         tb_frame(frameDt_, 0);
         timers_.tick();
     }

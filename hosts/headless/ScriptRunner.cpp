@@ -82,6 +82,8 @@ ScriptRunner::Outcome ScriptRunner::runLine(std::string_view line, int lineNumbe
     }
     if (!status.message.empty()) host::logLine("script line %d: %s", lineNumber, status.message.c_str());
     std::fflush(stdout);
+    // The game ended the application (the exit popup): the host stops as a phone would.
+    if (status.outcome == Outcome::Done && tb_is_ending()) return Outcome::Quit;
     return status.outcome;
 }
 
