@@ -175,7 +175,7 @@ int64_t JniBridge::callStatic(const std::string& name, const std::string& signat
     if (!parsed || !env || !activity_) return 0;
     const jmethodID method = env->GetStaticMethodID(activity_, name.c_str(), signature.c_str());
     if (!method) {
-        // A method the application does not declare: nothing is called, the query gives its default.
+        // The application has no such method with this signature: nothing is called, a query gives its default.
         env->ExceptionClear();
         return 0;
     }
