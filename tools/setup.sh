@@ -13,6 +13,7 @@ packages=(
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -8,10 +8,13 @@
 
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
+#include "Front/TitleScene.h"
 #include "Stage/MapLayer.h"
 #include "Stage/StageCell.h"
 #include "Stage/StageScene.h"
 #include "Stage/StageTestEnv.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 using engine::Vec2;
@@ -251,8 +254,12 @@ TEST_F(MapLayerTest, TheBackButtonLeavesAtOnceOnTouchBegan) {
     const std::vector<std::string> played = playedEffects();
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front(), "snd/btn_ok.ogg");
-    // Until the title scene is part of the build, going to the menu is one log line.
-    EXPECT_EQ(linesWith(takeLog(), {"title scene"}).size(), 1u);
+    // The menu comes in through a fade: the title scene is under it on the stack at once.
+    const auto& stack = engine::Director::getInstance()->getSceneStack();
+    ASSERT_FALSE(stack.empty());
+    const auto* fade = dynamic_cast<engine::TransitionFade*>(stack.back().get());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NE(dynamic_cast<TitleScene*>(fade->getInScene()), nullptr);
     EXPECT_EQ(map()->touchCount, 0) << "the back button is no finger on the map";
     up(button);
     EXPECT_EQ(mapPosition(), before) << "lifting the finger does not throw the map";

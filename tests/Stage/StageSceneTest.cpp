@@ -6,6 +6,8 @@
 
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
+#include "Front/PopupLayer.h"
+#include "Shop/ShopLayer.h"
 #include "Stage/MapLayer.h"
 #include "Stage/StageCell.h"
 #include "Stage/StageScene.h"
@@ -33,7 +35,8 @@ TEST_F(StageSceneTest, EnteringBuildsANewMapThroughABlackFadeAndLocksInputBriefl
     frames(1);
 
     StageScene* first = StageScene::runStageMap();
-    EXPECT_EQ(playedEffects(), std::vector<std::string>{"snd/change_scene.ogg"});
+    // The new panel selects its first tab as it is built, before the scene change.
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"snd/btn_enter.ogg", "snd/change_scene.ogg"}));
     ASSERT_NE(fadeInFront(), nullptr);
     EXPECT_EQ(fadeInFront()->getInScene(), first);
     EXPECT_FLOAT_EQ(fadeInFront()->getDuration(), 0.7f);
@@ -56,8 +59,12 @@ TEST_F(StageSceneTest, EnteringBuildsANewMapThroughABlackFadeAndLocksInputBriefl
     frames(45);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
 
-    // Until the shop panel is part of the build, the map takes touches as soon as it is shown.
+    // The map takes touches once the shop panel has slid away.
     scene_ = second;
+    tap(screenPointOf(1, 4));
+    EXPECT_EQ(sceneInFront(), "StageScene");
+    second->shopLayer->outAni();
+    frames(13);
     tap(screenPointOf(1, 4));
     EXPECT_EQ(sceneInFront(), "GameScene");
 }
@@ -97,14 +104,17 @@ TEST_F(StageSceneTest, TheMapSitsUnderThePanelAndThePopups) {
     }
     EXPECT_EQ(map->lockedDecor[2]->getPosition(), engine::Vec2(1717.0f, 98.0f));
 
-    // The seams for the shop: nothing there yet, and neither call may break the map.
-    EXPECT_EQ(scene->shopLayer, nullptr);
-    EXPECT_EQ(scene->popupLayer, nullptr);
-    scene->runShop(2);
+    // The shop panel over the map and the popup host over both.
+    ASSERT_NE(scene->shopLayer, nullptr);
+    EXPECT_EQ(scene->shopLayer->getZOrder(), 1);
+    ASSERT_NE(scene->popupLayer, nullptr);
+    EXPECT_EQ(scene->popupLayer->getZOrder(), 2);
+    EXPECT_EQ(scene->popupLayer->ownerCode, 3);
     scene->setInputLock(true);
     EXPECT_TRUE(scene->getInputLock());
-    scene->setInputLock(false);
     EXPECT_TRUE(map->isTouchEnabled()) << "the lock leaves the map to the shop panel";
+    scene->setInputLock(false);
+    EXPECT_TRUE(map->isTouchEnabled());
 }
 
 }  // namespace

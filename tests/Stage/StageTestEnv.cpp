@@ -2,6 +2,9 @@
 
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
+#include "Front/TitleScene.h"
+#include "Shop/ShopLayer.h"
+#include "Shop/ShopScene.h"
 #include "Stage/MapLayer.h"
 #include "Stage/StageCell.h"
 #include "Stage/StageScene.h"
@@ -33,6 +36,8 @@ void StageTestEnv::TearDown() {
     Director::getInstance()->reset();
     AutoreleasePool::getInstance().drain();
     GameScene::destroyInstance();
+    if (ShopScene::hasInstance()) ShopScene::destroyInstance();
+    if (TitleScene::hasInstance()) TitleScene::destroyInstance();
     SpriteFrameCache::getInstance().removeAll();
     TextureCache::getInstance().removeAllTextures();
     Audio::getInstance().takePlayedEffects();
@@ -53,6 +58,11 @@ StageScene* StageTestEnv::openMap() {
     scene_ = StageScene::create();
     Director::getInstance()->runWithScene(scene_);
     frames(1);
+    // A new map comes with the shop panel down over it; slid away at once, it leaves the map its
+    // touches and only its handle at the top edge.
+    scene_->shopLayer->outAni();
+    scene_->shopLayer->stopAllActions();
+    scene_->shopLayer->setPosition(ShopLayer::kClosedPosition);
     Audio::getInstance().takePlayedEffects();
     return scene_;
 }
