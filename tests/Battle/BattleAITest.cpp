@@ -207,7 +207,7 @@ TEST_F(BattleAITest, PatrolWalksBetweenItsEndsAndNeverThrows) {
 }
 
 TEST_F(BattleAITest, HideAndSeekManWhoDoesNotThrowStillGoesBackToHide) {
-    aiHideNSeek = {R"({"UID": 1, "MOVE_RATE": 10, "STAND_RATE": 0, "ATTACK_RATE": 0, "MOVE_D": 3.0,
+    aiHideNSeek = {R"({"UID": 1, "MOVE_RATE": 1000, "STAND_RATE": 0, "ATTACK_RATE": 0, "MOVE_D": 3.0,
                       "MIN_STAND_TIME": 20, "MAX_STAND_TIME": 20, "HIDE_X": 200, "HIDE_Y": 450,
                       "SHOW_X": 400, "SHOW_Y": 450})"};
     oneEnemy(4, 1);

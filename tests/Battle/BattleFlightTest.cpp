@@ -16,7 +16,7 @@ protected:
     // Throws with a man standing at `feet`, holding for `ms`; returns the ball.
     TissueBall* throwFrom(Vec2 feet, long long ms) {
         DeliveryMan* man = field()->userMen[0];
-        place(man, feet);
+        isolate(man, feet);
         holdOn(man, ms);
         return field()->balls.back();
     }
@@ -152,7 +152,7 @@ TEST_F(BattleFlightTest, ObstaclesStopReverseOrLetBallsPass) {
 }
 
 TEST_F(BattleFlightTest, AnEnemyBallMeetingAReflectorStops) {
-    aiRandom = {R"({"UID": 1, "MOVE_RATE": 0, "STAND_RATE": 0, "ATTACK_RATE": 10, "MIN_MOVE_TIME": 10,
+    aiRandom = {R"({"UID": 1, "MOVE_RATE": 0, "STAND_RATE": 0, "ATTACK_RATE": 1000, "MIN_MOVE_TIME": 10,
                   "MAX_MOVE_TIME": 10, "MOVE_D": 1.0, "MIN_STAND_TIME": 600, "MAX_STAND_TIME": 600,
                   "ATTACK_RATE_1": 0, "ATTACK_RATE_2": 0, "ATTACK_RATE_3": 0, "ATTACK_RATE_4": 0,
                   "ATTACK_RATE_5": 0})"};

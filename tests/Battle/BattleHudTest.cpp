@@ -45,7 +45,7 @@ TEST_F(BattleHudTest, GaugeShowsOneSegmentPerEightyMillisecondsOfHold) {
     };
     for (const Case c : {Case{79, 0}, Case{80, 1}, Case{159, 1}, Case{400, 5}, Case{799, 9}, Case{800, 10},
                          Case{2000, 10}}) {
-        place(man, {600.0f, 60.0f});
+        isolate(man, {600.0f, 60.0f});
         const Vec2 body = bodyOf(man);
         down(body);
         ASSERT_EQ(man->state, DeliveryMan::Charge);

@@ -49,7 +49,7 @@ protected:
     DeliveryMan* grab() {
         toGo();
         DeliveryMan* man = field()->userMen[0];
-        place(man, kStart);
+        isolate(man, kStart);
         down(kStart + kGrip);
         return man;
     }

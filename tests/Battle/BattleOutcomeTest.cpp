@@ -70,7 +70,7 @@ protected:
     // A full-power throw by the player's first man, kept on `target` until it hits.
     void knockOut(DeliveryMan* target) {
         DeliveryMan* thrower = field()->userMen[0];
-        place(thrower, {700.0f, 40.0f});
+        isolate(thrower, {700.0f, 40.0f});
         holdOn(thrower, 800);
         TissueBall* ball = field()->balls.back();
         const int hits = field()->hitCount;
@@ -99,7 +99,9 @@ TEST_F(BattleOutcomeTest, WaitingReservesKeepANormalBattleGoing) {
     while (!f->enemyMen.empty()) f->delMan(f->enemyMen.back());
     EXPECT_NEAR(untilDecided(), 61, 2) << "the end check, then 1 s";
     EXPECT_EQ(data()->battleLost, 0);
-    EXPECT_EQ(f->playSeconds, 2) << "the battle's length: 2.3 s";
+    // 2.3 s long, counted from the whole second at go to the whole second at the end.
+    EXPECT_GE(f->playSeconds, 2);
+    EXPECT_LE(f->playSeconds, 3);
 }
 
 TEST_F(BattleOutcomeTest, TheLastMansFallEndsTheBattleAboutThreeSecondsLater) {
@@ -112,12 +114,15 @@ TEST_F(BattleOutcomeTest, TheLastMansFallEndsTheBattleAboutThreeSecondsLater) {
     const RefPtr<DeliveryMan> keep(man);
     man->hp = 20;  // one enemy hit
     int frame = 0;
+    RefPtr<TissueBall> followed;  // one ball at a time, until it ends
     while (man->state != DeliveryMan::Die && frame < 600) {
-        for (const auto& ball : field()->balls) {
-            if (ball->state == TissueBall::Flying) {
-                man->setPosition(ball->getPositionX(), ball->getPositionY() - 50.0f);
+        if (!followed || followed->state != TissueBall::Flying) {
+            followed.reset();
+            for (const auto& ball : field()->balls) {
+                if (!followed && ball->state == TissueBall::Flying) followed = ball.get();
             }
         }
+        if (followed) man->setPosition(followed->getPositionX(), followed->getPositionY() - 50.0f);
         frames(1);
         ++frame;
     }
@@ -276,4 +281,21 @@ TEST_F(BattleOutcomeTest, ALossSendsThePlayerBackToTheStartOfHisLocation) {
     EXPECT_EQ(data()->stars[2], before[2]);
     EXPECT_EQ(data()->manCount, 3);
     EXPECT_EQ(data()->medals, 40 + expectedMedals(0.2f)) << "a fifth";
+}
+
+TEST_F(BattleOutcomeTest, AStoreBeyondTheLastLocationIsNeverIndexedOutsideItsStars) {
+    openField();
+    data()->reachedLocation = 4;  // past the campaign, yet not marked finished
+    data()->clearedStages = 0;
+    data()->allCleared = 0;
+    data()->stars = allStars(2);
+    data()->selectedLocation = 1;
+    data()->selectedStage = 4;
+    playTo(1, 4, false);
+    EXPECT_EQ(data()->stars, allStars(2)) << "no row of stars to clear";
+    EXPECT_EQ(data()->starsBeforeLoss, allStars(2));
+    EXPECT_EQ(data()->selectedLocation, 1);
+    EXPECT_EQ(data()->selectedStage, 4);
+    EXPECT_EQ(data()->clearedStages, 0);
+    EXPECT_EQ(data()->manCount, 3);
 }

@@ -47,7 +47,7 @@ TEST_F(BattleRegenTest, CollectingAddsRegenCountShownHalfASecondLater) {
     ObjLayer* f = field();
     RegenBall* pickup = f->regenBalls.at(0);
     DeliveryMan* man = f->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     data()->ballCount = 7;
     ui()->refresh();
     down({600.0f, 110.0f});  // he charges: the count falls only when he throws

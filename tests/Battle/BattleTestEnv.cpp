@@ -206,6 +206,13 @@ void BattleTestEnv::place(DeliveryMan* man, Vec2 feet) {
     if (Node* parent = man->getParent()) parent->reorderChild(man, static_cast<int>(640.0f - feet.y));
 }
 
+void BattleTestEnv::isolate(DeliveryMan* man, Vec2 feet) {
+    for (const auto& other : field()->userMen) {
+        if (other.get() != man) place(other, {920.0f, 0.0f});
+    }
+    place(man, feet);
+}
+
 Vec2 BattleTestEnv::bodyOf(const DeliveryMan* man) { return {man->getPositionX(), man->getPositionY() + 50.0f}; }
 
 std::vector<std::string> BattleTestEnv::takeSounds() { return Audio::getInstance().takePlayedEffects(); }

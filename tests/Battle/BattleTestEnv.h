@@ -54,6 +54,9 @@ protected:
 
     // Puts a man at a point, standing and fully grown (arranging a situation).
     static void place(DeliveryMan* man, engine::Vec2 feet);
+    // Places one of the player's men as place() does, and every other one of them far away in the
+    // bottom-right corner, so that a touch on him finds nobody in front of him.
+    void isolate(DeliveryMan* man, engine::Vec2 feet);
     // A point on the man's body, where a touch selects him.
     static engine::Vec2 bodyOf(const DeliveryMan* man);
 

@@ -70,7 +70,7 @@ TEST_F(BattleThrowTest, HoldTimeGivesThePower) {
     int thrown = 0;
     for (const Case c : {Case{0, 0}, Case{15, 0}, Case{16, 1}, Case{320, 20}, Case{799, 49}, Case{800, 50},
                          Case{5000, 50}}) {
-        place(man, {600.0f, 60.0f});
+        isolate(man, {600.0f, 60.0f});
         const int balls = data()->ballCount;
         holdOn(man, c.ms);
         ++thrown;
@@ -95,7 +95,7 @@ TEST_F(BattleThrowTest, ChargeStartsWithABallInTheHand) {
     startBattle(1, 1);
     toGo();
     DeliveryMan* man = field()->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     takeSounds();
     down(bodyOf(man));
     EXPECT_EQ(field()->selectedMan, man);
@@ -135,7 +135,7 @@ TEST_F(BattleThrowTest, AManPoppingInCannotBeHitUntilHeStands) {
     ASSERT_EQ(entering->state, DeliveryMan::Waiting);
     entering->setPosition(300.0f, 500.0f);
     DeliveryMan* thrower = field()->userMen[0];
-    place(thrower, {700.0f, 40.0f});
+    isolate(thrower, {700.0f, 40.0f});
     down(bodyOf(thrower));
     up(bodyOf(thrower));
     TissueBall* ball = field()->balls.back();
@@ -157,7 +157,7 @@ TEST_F(BattleThrowTest, FullGaugeTapThrowsAtFullPowerWithoutTouchingTheGauge) {
     farEnemies();
     ASSERT_EQ(data()->fullPowerActive, 1);
     DeliveryMan* man = field()->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     down(bodyOf(man));
     EXPECT_FALSE(ui()->isScheduled("powGageProc"));
     frames(1);
@@ -205,7 +205,7 @@ TEST_F(BattleThrowTest, DragKeepsTheManInHisHalfAndTheBallInHisHand) {
     startBattle(1, 1);
     toGo();
     DeliveryMan* man = field()->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     const Vec2 grip = bodyOf(man);  // offset (0, 50)
     down(grip);
     struct Case {
@@ -253,7 +253,7 @@ TEST_F(BattleThrowTest, HitTestStartsOnceAQuarterOfThePowerIsFlown) {
         toGo();
         farEnemies();
         DeliveryMan* thrower = field()->userMen[0];
-        place(thrower, {700.0f, 40.0f});
+        isolate(thrower, {700.0f, 40.0f});
         DeliveryMan* enemy = field()->enemyMen[0];
         holdOn(thrower, c.ms);
         TissueBall* ball = field()->balls.back();
@@ -278,7 +278,7 @@ TEST_F(BattleThrowTest, PowerZeroNeverHits) {
     toGo();
     farEnemies();
     DeliveryMan* thrower = field()->userMen[0];
-    place(thrower, {700.0f, 40.0f});
+    isolate(thrower, {700.0f, 40.0f});
     DeliveryMan* enemy = field()->enemyMen[0];
     place(enemy, {750.0f, 80.0f});  // already around the ball in the hand
     holdOn(thrower, 10);
@@ -298,7 +298,7 @@ TEST_F(BattleThrowTest, AKillingHitInTimeAttackCountsAKnockOut) {
     DeliveryMan* thrower = field()->userMen[0];
     DeliveryMan* enemy = field()->enemyMen[0];
     enemy->hp = 30;  // below one hit of userPow
-    place(thrower, {700.0f, 40.0f});
+    isolate(thrower, {700.0f, 40.0f});
     holdOn(thrower, 800);
     takeSounds();
     flyAt(field()->balls.back(), enemy);
@@ -325,7 +325,7 @@ TEST_F(BattleThrowTest, AReflectedBallHurtsThePlayersOwnManWithHisPower) {
     farEnemies();
     DeliveryMan* thrower = field()->userMen[0];
     DeliveryMan* own = field()->userMen[1];
-    place(thrower, {700.0f, 40.0f});
+    isolate(thrower, {700.0f, 40.0f});
     place(own, {300.0f, 40.0f});
     HostCalls::getInstance().takeCalls();
     holdOn(thrower, 800);
@@ -346,7 +346,7 @@ TEST_F(BattleThrowTest, AnEnemyHitOnTheChargingManDropsHisBallAndSelection) {
     data()->manCount = 0;  // the store already counts no men left
     toGo();  // the enemy throws at once
     DeliveryMan* man = field()->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     man->hp = 35;
     down(bodyOf(man));
     ASSERT_EQ(field()->balls.size(), 2u);
@@ -387,7 +387,7 @@ TEST_F(BattleThrowTest, ReleasingWithoutBallsTellsThePlayer) {
     startBattle(1, 1);
     toGo();
     DeliveryMan* man = field()->userMen[0];
-    place(man, {600.0f, 60.0f});
+    isolate(man, {600.0f, 60.0f});
     data()->ballCount = 0;
     down(bodyOf(man));
     EXPECT_EQ(field()->selectedMan, man);
