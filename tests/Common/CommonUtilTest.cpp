@@ -41,6 +41,7 @@ TEST(CommonUtilTouch, RectangleEdgesAndCornersAreInside) {
 
 RefPtr<Node> boxNode(Vec2 position, Vec2 anchor, engine::Size size, float scale = 1.0f) {
     RefPtr<Node> node(Node::create());
+    engine::AutoreleasePool::getInstance().drain();  // the handle is the node's only owner
     node->setPosition(position);
     node->setAnchorPoint(anchor);
     node->setContentSize(size);
