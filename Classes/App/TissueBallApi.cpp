@@ -11,6 +11,7 @@
 #include "App/AppDelegate.h"
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
+#include "Battle/AutoPlayer.h"
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
 #include "engine/Director.h"
@@ -131,7 +132,10 @@ int tb_enter_battle(int location, int stage) {
     return 1;
 }
 
-int tb_autoplay_step(void) { return 0; }
+int tb_autoplay_step(void) {
+    static AutoPlayer player;
+    return player.step() ? 1 : 0;
+}
 
 void tb_free(char* text) { std::free(text); }
 
