@@ -134,6 +134,8 @@ void DesktopHost::loop() {
         while (SDL_PollEvent(&event)) handleEvent(event);
         if (closeAsked_) break;
         const bool minimised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+        // In the demo the built-in player plays every battle on screen; the menus stay the player's.
+        if (options_.demo) tb_autoplay_step();
         tb_frame(dt, minimised ? 0 : 1);
         timers_.tick();
     }

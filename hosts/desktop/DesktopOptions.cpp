@@ -14,7 +14,7 @@ DesktopOptionsResult failure(std::string error) {
 
 }  // namespace
 
-const char* desktopUsage() { return "usage: tissueball [--writable DIR] [--market N] [--no-banner]"; }
+const char* desktopUsage() { return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo]"; }
 
 DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
     DesktopOptions options;

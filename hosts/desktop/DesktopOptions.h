@@ -7,7 +7,7 @@ struct DesktopOptions {
     std::string writableDir;  // empty: $XDG_DATA_HOME/tissueball/
     int marketCode = 0;
     bool banner = true;
-    bool demo = false;  // reserved: accepted, not used yet
+    bool demo = false;  // the built-in player plays the battles
 };
 
 struct DesktopOptionsResult {
