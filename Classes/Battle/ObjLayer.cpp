@@ -747,19 +747,31 @@ void ObjLayer::setComAI_Boundary(DeliveryMan* man) {
     }
 }
 
+namespace {
+
+// One frame of a wandering man's walk along his heading, before the limits of his kind.
+Vec2 wanderStep(DeliveryMan* man, float speed) {
+    if (man->getPositionX() < 35.0f && man->getPositionY() > 540.0f) man->heading = 315.0f;
+    const float radians = man->heading * kDegreesToRadians;
+    return {man->getPositionX() + speed * std::cos(radians), man->getPositionY() + speed * std::sin(radians)};
+}
+
+}  // namespace
+
+void ObjLayer::placeWanderer(DeliveryMan* man, Vec2 at) {
+    man->setPosition(at);
+    reorderChild(man, depthOf(at.y));
+    if (man->aiTimer == 0) man->stand();
+}
+
 void ObjLayer::actComAI_Random(DeliveryMan* man) {
     const auto* record = DB::find(DB::getInstance()->aiRandom, man->spawnRecord->AI_UID);
     if (record && man->state == DeliveryMan::Move) {
-        if (man->getPositionX() < 35.0f && man->getPositionY() > 540.0f) man->heading = 315.0f;
-        const float radians = man->heading * kDegreesToRadians;
-        float nx = man->getPositionX() + record->MOVE_D * std::cos(radians);
-        float ny = man->getPositionY() + record->MOVE_D * std::sin(radians);
-        nx = std::clamp(nx, 35.0f, 925.0f);
-        if (ny > 540.0f) ny = 539.0f;
-        if (ny < getLimitManY(nx) + 30.0f) ny = getLimitManY(nx) + 30.0f;
-        man->setPosition(nx, ny);
-        reorderChild(man, depthOf(ny));
-        if (man->aiTimer == 0) man->stand();
+        Vec2 next = wanderStep(man, record->MOVE_D);
+        next.x = std::clamp(next.x, 35.0f, 925.0f);
+        if (next.y > 540.0f) next.y = 539.0f;
+        if (next.y < getLimitManY(next.x) + 30.0f) next.y = getLimitManY(next.x) + 30.0f;
+        placeWanderer(man, next);
     }
     man->aiTimer = std::max(0, man->aiTimer - 1);
 }
@@ -767,19 +779,14 @@ void ObjLayer::actComAI_Random(DeliveryMan* man) {
 void ObjLayer::actComAI_Boundary(DeliveryMan* man) {
     const auto* record = DB::find(DB::getInstance()->aiBoundary, man->spawnRecord->AI_UID);
     if (record && man->state == DeliveryMan::Move) {
-        if (man->getPositionX() < 35.0f && man->getPositionY() > 540.0f) man->heading = 315.0f;
-        const float radians = man->heading * kDegreesToRadians;
-        float nx = man->getPositionX() + record->MOVE_D * std::cos(radians);
-        float ny = man->getPositionY() + record->MOVE_D * std::sin(radians);
+        Vec2 next = wanderStep(man, record->MOVE_D);
         // The upper limit is applied last, so a narrow box holds the man at its right edge.
-        nx = std::max(nx, record->SX + 35.0f);
-        nx = std::min(nx, record->SX + record->SW - 35.0f);
-        const float lower = std::max(getLimitManY(nx) + 30.0f, record->SY);
-        if (ny > record->SY + record->SH - 100.0f) ny = record->SY + record->SH - 100.0f;
-        if (ny < lower) ny = lower;
-        man->setPosition(nx, ny);
-        reorderChild(man, depthOf(ny));
-        if (man->aiTimer == 0) man->stand();
+        next.x = std::max(next.x, record->SX + 35.0f);
+        next.x = std::min(next.x, record->SX + record->SW - 35.0f);
+        const float lower = std::max(getLimitManY(next.x) + 30.0f, record->SY);
+        if (next.y > record->SY + record->SH - 100.0f) next.y = record->SY + record->SH - 100.0f;
+        if (next.y < lower) next.y = lower;
+        placeWanderer(man, next);
     }
     man->aiTimer = std::max(0, man->aiTimer - 1);
 }

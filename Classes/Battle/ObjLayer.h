@@ -146,6 +146,7 @@ private:
     void hitMan(TissueBall* ball, DeliveryMan* man);
     void enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int r5, bool moveAfter);
     void moveToward(DeliveryMan* man, engine::Vec2 target, float speed);
+    void placeWanderer(DeliveryMan* man, engine::Vec2 at);
     void dropHeldBall(DeliveryMan* man);
     void finishBattle(bool timeAttack);
     void reportNoRegenArea();
