@@ -6,20 +6,9 @@
 using namespace engine;
 
 GrbLayer::GrbLayer() {
-    // A one-pixel white picture stretched over the whole screen.
-    background = Sprite::create("img/white_bg.png");
-    background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0.0f, 0.0f);
-    background->setScaleX(960.0f);
-    background->setScaleY(640.0f);
+    background = LogoScene::makeWhiteBackground();
     addChild(background, 1);
-
-    ratingMark = Sprite::create("img/grb_mark.png");
-    ratingMark->setAnchorPoint({1.0f, 1.0f});
-    ratingMark->setPosition(955.0f, 635.0f);
-    const Vec2 scale = LogoScene::aspectKeptScale();
-    ratingMark->setScaleX(scale.x);
-    ratingMark->setScaleY(scale.y);
+    ratingMark = LogoScene::makeAspectKept("img/grb_mark.png", {1.0f, 1.0f}, {955.0f, 635.0f});
     addChild(ratingMark, 2);
 
     ratingText = Label::create("본 게임은 전체 이용가 게임입니다.", "font/heumnemo162.smf", 30.0f);

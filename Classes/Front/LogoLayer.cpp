@@ -7,19 +7,9 @@
 using namespace engine;
 
 LogoLayer::LogoLayer() {
-    background = Sprite::create("img/white_bg.png");
-    background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0.0f, 0.0f);
-    background->setScaleX(960.0f);
-    background->setScaleY(640.0f);
+    background = LogoScene::makeWhiteBackground();
     addChild(background, 1);
-
-    logo = Sprite::create("img/logo.png");
-    logo->setAnchorPoint({0.5f, 0.5f});
-    logo->setPosition(480.0f, 320.0f);
-    const Vec2 scale = LogoScene::aspectKeptScale();
-    logo->setScaleX(scale.x);
-    logo->setScaleY(scale.y);
+    logo = LogoScene::makeAspectKept("img/logo.png", {0.5f, 0.5f}, {480.0f, 320.0f});
     addChild(logo, 2);
 
     setVisible(false);

@@ -28,6 +28,25 @@ Vec2 LogoScene::aspectKeptScale() {
     return {m / w, m / h};
 }
 
+Sprite* LogoScene::makeWhiteBackground() {
+    Sprite* background = Sprite::create("img/white_bg.png");
+    background->setAnchorPoint({0.0f, 0.0f});
+    background->setPosition(0.0f, 0.0f);
+    background->setScaleX(960.0f);
+    background->setScaleY(640.0f);
+    return background;
+}
+
+Sprite* LogoScene::makeAspectKept(const char* file, Vec2 anchor, Vec2 position) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    const Vec2 scale = aspectKeptScale();
+    sprite->setScaleX(scale.x);
+    sprite->setScaleY(scale.y);
+    return sprite;
+}
+
 void LogoScene::runLogo() { logoLayer->startEnterAni(); }
 
 void LogoScene::runPrologue() {

@@ -3,6 +3,7 @@
 // start-up service reports completion; then the notice, the logo, and the prologue on the first
 // run or the title screen.
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Types.h"
 
 class GrbLayer;
@@ -25,6 +26,10 @@ public:
 
     // The scale that draws a picture with one factor on a screen stretched unevenly from the design.
     static engine::Vec2 aspectKeptScale();
+    // The one-pixel white picture stretched over the whole screen.
+    static engine::Sprite* makeWhiteBackground();
+    // A picture drawn with one factor on the physical screen, so it keeps its proportions.
+    static engine::Sprite* makeAspectKept(const char* file, engine::Vec2 anchor, engine::Vec2 position);
 
     static constexpr float kFadeSeconds = 0.3f;
 
