@@ -27,7 +27,7 @@ constexpr int kFinger = 0;
 // How a person plays: a brisk drag, a moment to see a ball coming, a moment between throws.
 constexpr float kDragSpeed = 12.0f;  // points a frame
 constexpr int kSightFrames = 10;     // a ball is noticed once it has flown this long
-constexpr int kGapFrames = 8;        // between letting go and the next touch
+constexpr int kGapFrames = 18;       // between letting go and the next touch
 constexpr int kLowBalls = 3;         // fewer left than this sends the man after pick-ups
 constexpr float kNearPickup = 100.0f;
 constexpr float kAimError = 40.0f;   // a throw misjudged by up to this many points each way
@@ -35,12 +35,24 @@ constexpr int kHorizon = 64;  // frames of enemy movement foreseen
 constexpr float kDodgeMargin = 6.0f;
 constexpr float kSureMargin = 10.0f;
 constexpr int kThreatFrames = 50;
+constexpr int kFlightsTried = 160;
+constexpr int kReplanFrames = 3;
+constexpr int kOutgrownCheckFrames = 10;  // options whose flight is checked against obstacles, best first
 constexpr int kPickupLifeFrames = 300;  // 5 s
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
 // Where the field puts a held ball: the man's feet plus this.
 constexpr Vec2 kBallInHand{50.0f, 70.0f};
 constexpr float kBodyWidth = 70.0f;
 constexpr float kBodyHeight = 100.0f;
+// Where on an enemy's body a throw may be aimed (fractions of his box from the middle of his feet),
+// and what aiming off the middle of the body costs, in frames.
+struct AimPoint {
+    float across;
+    float up;
+    float cost;
+};
+constexpr AimPoint kAimPoints[] = {{0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 4.0f}, {0.0f, 0.75f, 4.0f}, {-0.25f, 0.5f, 4.0f},
+                                   {0.25f, 0.5f, 4.0f}, {0.0f, 0.1f, 8.0f}};
 
 // The display's item buttons and ball counter: a touch that begins there opens the shop.
 constexpr Rect kShopAreas[] = {{40, 159, 67, 67}, {2, 105, 69, 69}, {3, 41, 69, 69}, {87, 70, 92, 91}};
@@ -359,7 +371,10 @@ bool AutoPlayer::playBattle(GameScene& game) {
         liftFinger();
         return true;
     }
-    if (field->heldBall ? shouldRelease(look, man) : look.data->ballCount >= 1) {
+    const bool letGo = field->heldBall
+                           ? shouldRelease(look, man) || (++framesCharging_ % kOutgrownCheckFrames == 0 && chargeOutgrown(look, man))
+                           : look.data->ballCount >= 1;
+    if (letGo) {
         // A throw; or balls picked up, and the next touch starts a charge.
         releaseIn_ = field->heldBall ? lateFrames() : 0;
         if (releaseIn_ == 0) {
@@ -404,6 +419,8 @@ void AutoPlayer::forgetBattle() {
 
 void AutoPlayer::pressFinger(Vec2 at) {
     finger_ = at;
+    planAge_ = 0;
+    framesCharging_ = 0;
     fingerDown_ = true;
     Director::getInstance()->touchBegan(kFinger, at);
 }
@@ -469,11 +486,20 @@ void AutoPlayer::touchAMan(const Look& look) {
             }
         }
     }
-    if (!chosen && haveBalls) {
+    if (!chosen && haveBalls && look.data->ballCount < kLowBalls) {
+        // Nothing to aim at yet: fetch balls meanwhile.
+        float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (selectable(*man)) chosen = man.get();
+            if (!selectable(*man)) continue;
+            Vec2 goal;
+            if (pickupGoal(look, man.get(), goal) && distance(man->getPosition(), goal) < nearest) {
+                nearest = distance(man->getPosition(), goal);
+                chosen = man.get();
+            }
         }
     }
+    // With no throw in reach and no reason to move, the finger waits: a charge held too long
+    // outgrows the power a hider needs when he steps out.
     if (!chosen) return;
     Vec2 point;
     if (!grabPoint(look, chosen, point)) point = chosen->getPosition() + Vec2{0.0f, 40.0f * chosen->getScale()};
@@ -549,6 +575,18 @@ bool AutoPlayer::shouldRelease(const Look& look, const DeliveryMan* /*man*/) con
     return !next.hits || now.margin >= next.margin;
 }
 
+// The hold has grown past every power that could still meet an enemy from anywhere, while a new
+// charge could: the ball is thrown away to start again.
+bool AutoPlayer::chargeOutgrown(const Look& look, const DeliveryMan* man) const {
+    if (look.fullPower) return false;
+    const long long held = look.nowMs - look.field->chargeStartMs;
+    const Vec2 feet = man->getPosition();
+    Vec2 goal;
+    float cost = 0.0f;
+    if (aimGoal(look, feet, held, false, goal, cost) || aimGoal(look, feet, held, true, goal, cost)) return false;
+    return aimGoal(look, feet, 0, false, goal, cost) || aimGoal(look, feet, 0, true, goal, cost);
+}
+
 // Where the man must stand, for a power the hold can still reach, so that the flight meets an enemy.
 bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atLures, Vec2& goal, float& cost) const {
     struct Option {
@@ -568,22 +606,27 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
             for (const auto& enemy : look.enemies) {
                 if (enemy.doomed) continue;
                 const Vec2 at = atLures ? enemy.lure : enemy.at[std::min<std::size_t>(k, kHorizon)];
-                const Vec2 aim = at + aimError_ + Vec2{0.0f, kBodyHeight * enemy.scale / 2.0f};
-                const Vec2 stand = aim - path[k].at - kBallInHand;
-                if (!onPlayerSide(stand)) continue;
-                const float moveFrames = distance(feet, stand) / kDragSpeed;
-                if (!look.fullPower && power < 50 &&
-                    powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
-                    continue;  // the hold would outgrow this power on the way
+                for (const AimPoint& point : kAimPoints) {
+                    const Vec2 aim = at + aimError_ +
+                                     Vec2{kBodyWidth * enemy.scale * point.across, kBodyHeight * enemy.scale * point.up};
+                    const Vec2 stand = aim - path[k].at - kBallInHand;
+                    if (!onPlayerSide(stand)) continue;
+                    const float moveFrames = distance(feet, stand) / kDragSpeed;
+                    if (!look.fullPower && power < 50 &&
+                        powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
+                        continue;  // the hold would outgrow this power on the way
+                    }
+                    const float cost = std::max(moveFrames, waitFrames) + 0.3f * static_cast<float>(k) + point.cost;
+                    options.push_back({cost, stand, power, k});
                 }
-                options.push_back({std::max(moveFrames, waitFrames) + 0.3f * static_cast<float>(k), stand, power, k});
             }
         }
     }
     std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.cost < b.cost; });
-    for (std::size_t i = 0; i < options.size() && i < 24; ++i) {
-        const Option& option = options[i];
+    int flightsTried = 0;
+    for (const Option& option : options) {
         if (!look.immune && blocked(look, nullptr, option.feet)) continue;
+        if (++flightsTried > kFlightsTried) break;
         const auto path = flight(option.feet + kBallInHand, option.power, option.power, 1, look.fullPower);
         if (flightEnd(path, *look.field, look.ballSize) <= option.frame) continue;
         goal = option.feet;
@@ -596,8 +639,13 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
 // ---- Moving ----
 
 void AutoPlayer::steerHeldMan(const Look& look, DeliveryMan* man) {
-    const Vec2 goal = goalFor(look, man);
-    const Vec2 feet = nextFeet(look, man, goal);
+    // The goal is worked out afresh every few frames; dodging looks at every frame.
+    if (planAge_ <= 0) {
+        goal_ = goalFor(look, man);
+        planAge_ = kReplanFrames;
+    }
+    --planAge_;
+    const Vec2 feet = nextFeet(look, man, goal_);
     if (distance(feet, man->getPosition()) >= 0.5f) moveFinger(feet + grab_);
 }
 
@@ -650,10 +698,7 @@ Vec2 AutoPlayer::nextFeet(const Look& look, const DeliveryMan* man, Vec2 goal) c
     float bestScore = 1e18f;
     for (const Vec2 c : candidates) {
         float score = distance(c, goal) + 0.25f * distance(from, c);
-        if (distance(c, from) > 0.5f && blocked(look, man, c)) {
-            if (!look.immune) continue;
-            score += 200.0f;
-        }
+        if (!look.immune && distance(c, from) > 0.5f && blocked(look, man, c)) continue;
         const int hitAt = firstHitFrame(look, from, c, scale);
         if (hitAt != INT_MAX) score += 5000.0f - 50.0f * static_cast<float>(hitAt);
         if (score < bestScore) {
@@ -666,17 +711,69 @@ Vec2 AutoPlayer::nextFeet(const Look& look, const DeliveryMan* man, Vec2 goal) c
 
 // One frame's drag toward a point, turning aside from obstacles the direct way runs into.
 Vec2 AutoPlayer::steer(const Look& look, const DeliveryMan* man, Vec2 from, Vec2 toward) const {
+    // With an immunity item owned he goes straight through; it is used up on the way. Without, an
+    // obstacle across the way is gone round by the nearer of its corners.
+    if (!look.immune) {
+        if (const Hurdle* wall = firstInTheWay(look, man, from, toward)) {
+            Vec2 corner;
+            if (cornerAround(look, man, *wall, from, toward, corner)) toward = corner;
+        }
+    }
     const float d = distance(from, toward);
     if (d < 0.5f) return from;
     const float length = std::min(kDragSpeed, d);
+    if (look.immune) {
+        return clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
+    }
     const float base = std::atan2(toward.y - from.y, toward.x - from.x);
     for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
         const float angle = base + turn * 3.14159265f / 180.0f;
         const Vec2 next = clampToSide({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
         if (!blocked(look, man, next)) return next;
     }
-    return look.immune ? clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d})
-                       : from;
+    return from;
+}
+
+// The first obstacle a man dragged straight from `from` to `to` would run into.
+const Hurdle* AutoPlayer::firstInTheWay(const Look& look, const DeliveryMan* man, Vec2 from, Vec2 to) const {
+    constexpr float kStep = 6.0f;
+    const float d = distance(from, to);
+    const int steps = static_cast<int>(d / kStep) + 1;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
+        const Vec2 feet{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        for (const auto& hurdle : look.field->hurdles) {
+            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
+            if (Hurdle::overlaps(feet.x - 35.0f + 8.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
+                                 hurdle->getLimitW(), hurdle->getLimitH())) {
+                return hurdle.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A corner just clear of the obstacle, free to walk to, on the shortest way round it.
+bool AutoPlayer::cornerAround(const Look& look, const DeliveryMan* man, const Hurdle& wall, Vec2 from, Vec2 to,
+                              Vec2& corner) const {
+    constexpr float kClear = 4.0f;
+    // Where the feet stand clear of the obstacle's box (the foot box is 54 by 30 from x - 27).
+    const float left = wall.getLimitX() - 27.0f - kClear;
+    const float right = wall.getLimitX() + wall.getLimitW() + 27.0f + kClear;
+    const float below = wall.getLimitY() - 30.0f - kClear;
+    const float above = wall.getLimitY() + wall.getLimitH() + kClear;
+    float best = 1e9f;
+    for (const Vec2 c : {Vec2{left, below}, Vec2{right, below}, Vec2{left, above}, Vec2{right, above}}) {
+        if (distance(from, c) < 1.0f) continue;  // there already: the next corner
+        if (!onPlayerSide(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
+        // A corner from which the same obstacle is still in the way is one more corner away.
+        const float way = distance(from, c) + distance(c, to) + (firstInTheWay(look, man, c, to) == &wall ? 1000.0f : 0.0f);
+        if (way < best) {
+            best = way;
+            corner = c;
+        }
+    }
+    return best < 1e9f;
 }
 
 // The first frame at which a ball coming down would hit a man dragged from `from` toward `to`.

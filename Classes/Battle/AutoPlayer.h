@@ -15,6 +15,7 @@ class Scene;
 }
 class DeliveryMan;
 class GameScene;
+class Hurdle;
 class ObjLayer;
 
 class AutoPlayer {
@@ -56,6 +57,7 @@ private:
     bool mayLift(const ObjLayer& field) const;
     int lateFrames();
     bool shouldRelease(const Look& look, const DeliveryMan* man) const;
+    bool chargeOutgrown(const Look& look, const DeliveryMan* man) const;
     Shot judgeShot(const Look& look, engine::Vec2 start, int power) const;
 
     engine::Vec2 goalFor(const Look& look, const DeliveryMan* man) const;
@@ -64,6 +66,9 @@ private:
                  float& cost) const;
     engine::Vec2 nextFeet(const Look& look, const DeliveryMan* man, engine::Vec2 goal) const;
     engine::Vec2 steer(const Look& look, const DeliveryMan* man, engine::Vec2 from, engine::Vec2 toward) const;
+    const Hurdle* firstInTheWay(const Look& look, const DeliveryMan* man, engine::Vec2 from, engine::Vec2 to) const;
+    bool cornerAround(const Look& look, const DeliveryMan* man, const Hurdle& wall, engine::Vec2 from, engine::Vec2 to,
+                      engine::Vec2& corner) const;
     int firstHitFrame(const Look& look, engine::Vec2 from, engine::Vec2 to, float scale) const;
     bool blocked(const Look& look, const DeliveryMan* man, engine::Vec2 feet) const;
     bool grabPoint(const Look& look, const DeliveryMan* man, engine::Vec2& point) const;
@@ -72,8 +77,11 @@ private:
     engine::Vec2 finger_;
     engine::Vec2 grab_;                 // finger minus the held man's feet
     const DeliveryMan* held_ = nullptr;  // only compared, never followed
-    int framesUp_ = 0;
+    int framesUp_ = 1000;  // frames since the finger last let go
     int releaseIn_ = -1;  // frames until a decided release
+    int framesCharging_ = 0;
+    int planAge_ = 0;     // frames the goal below is still followed
+    engine::Vec2 goal_;
     engine::Vec2 aimError_;  // how this throw misjudges where the enemies stand
     int interruptionFrames_ = 0;
     // When each pick-up was first seen, by its address: it lasts 5 s from its appearance.

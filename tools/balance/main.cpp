@@ -2,7 +2,9 @@
 // at the starting upgrades and at the upgrades a player can afford by then, and writes the report.
 //
 //   tb_balance [--runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png]
-//              [--headless PATH] [--resources DIR] [--limit SECONDS]
+//              [--headless PATH] [--resources DIR] [--limit SECONDS] [--start-only]
+// --tables plays on table files that replace the packaged ones (to try a tuning); --start-only plays
+// at the starting upgrades only and prints one line a stage instead of writing the report.
 #include <json/reader.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ struct Options {
     std::string chart = "docs/balance.png";
     std::vector<std::pair<int, int>> stages;
     std::string command = "tb_balance";
+    bool startOnly = false;  // tuning: the starting upgrades only, one line a stage, no report
 };
 
 bool parseStages(const std::string& list, std::vector<std::pair<int, int>>& stages) {
@@ -58,6 +61,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
     options.headless = (self.filename() == "tools" ? self.parent_path() : self) / "tissueball-headless";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--start-only") {
+            options.startOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
         if (arg == "--runs") options.runs = std::atoi(value.c_str());
@@ -159,7 +166,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tb_balance [--runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] "
-                     "[--chart FILE.png] [--headless PATH] [--resources DIR] [--limit SECONDS]\n");
+                     "[--chart FILE.png] [--headless PATH] [--resources DIR] [--limit SECONDS] [--start-only]\n");
         return 2;
     }
     const std::string dat = options.tables.empty() ? options.resources + "/dat" : options.tables;
@@ -191,6 +198,16 @@ int main(int argc, char** argv) {
         all.insert(all.end(), setups.begin(), setups.end());
     }
     const std::vector<BattleOutcome> atStart = playAll(all, options.jobs);
+    if (options.startOnly) {
+        for (std::size_t s = 0; s < options.stages.size(); ++s) {
+            const PlayStats stats = summarise({atStart.begin() + static_cast<long>(s) * options.runs,
+                                               atStart.begin() + static_cast<long>(s + 1) * options.runs});
+            std::printf("%d-%d wins %d runs %d median %d unfinished %d accuracy %.2f stars %.2f medals %d\n",
+                        options.stages[s].first, options.stages[s].second, stats.wins, stats.runs, stats.medianSeconds,
+                        stats.unfinished, stats.accuracy, stats.meanStars, stats.medianMedals);
+        }
+        return 0;
+    }
 
     // At the affordable upgrades each stage depends on the medals of the ones before it.
     std::vector<StageRow> rows;
