@@ -10,18 +10,21 @@ namespace engine {
 
 class Ref {
 public:
-    Ref() = default;
+    Ref() { ++live_; }
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref() = default;
+    virtual ~Ref() { --live_; }
 
     void retain() { ++refCount_; }
     void release();
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
+    // Objects alive now: what a soak run watches for growth that no leak checker sees.
+    static std::size_t liveCount() { return live_; }
 
 private:
     unsigned refCount_ = 1;
+    static inline std::size_t live_ = 0;
 };
 
 class AutoreleasePool {

@@ -28,17 +28,17 @@ constexpr int kFinger = 0;
 constexpr float kDragSpeed = 12.0f;  // points a frame
 constexpr int kSightFrames = 10;     // a ball is noticed once it has flown this long
 constexpr int kGapFrames = 18;       // between letting go and the next touch
-constexpr int kLowBalls = 3;         // fewer left than this sends the man after pick-ups
-constexpr float kNearPickup = 100.0f;
+constexpr int kFewBalls = 20;        // with fewer left every pick-up in reach is worth fetching
+constexpr float kNearPickup = 120.0f;  // with more, only those close by
 constexpr float kAimError = 40.0f;   // a throw misjudged by up to this many points each way
-constexpr int kHorizon = 64;  // frames of enemy movement foreseen
-constexpr float kDodgeMargin = 6.0f;
-constexpr float kSureMargin = 10.0f;
-constexpr int kThreatFrames = 50;
-constexpr int kFlightsTried = 160;
-constexpr int kReplanFrames = 3;
-constexpr int kOutgrownCheckFrames = 10;  // options whose flight is checked against obstacles, best first
-constexpr int kPickupLifeFrames = 300;  // 5 s
+constexpr int kHorizon = 64;             // frames of enemy movement foreseen
+constexpr float kDodgeMargin = 6.0f;     // points kept between a man's body and a ball
+constexpr float kSureMargin = 10.0f;     // a throw meeting the body this far inside goes at once
+constexpr int kThreatFrames = 50;        // a ball due within this long makes its target the man to move
+constexpr int kFlightsTried = 160;       // places to throw from whose flight is checked for obstacles, best first
+constexpr int kReplanFrames = 3;         // the goal is worked out again this often
+constexpr int kOutgrownCheckFrames = 10;
+constexpr int kPickupLifeFrames = 300;   // 5 s
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
 // Where the field puts a held ball: the man's feet plus this.
 constexpr Vec2 kBallInHand{50.0f, 70.0f};
@@ -486,7 +486,7 @@ void AutoPlayer::touchAMan(const Look& look) {
             }
         }
     }
-    if (!chosen && haveBalls && look.data->ballCount < kLowBalls) {
+    if (!chosen && haveBalls && look.data->ballCount < kFewBalls) {
         // Nothing to aim at yet: fetch balls meanwhile.
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
@@ -663,7 +663,7 @@ Vec2 AutoPlayer::goalFor(const Look& look, const DeliveryMan* man) const {
     return goal;
 }
 
-// When balls run low (or one lies close by): the pick-up he can reach before it vanishes.
+// When balls are running low (or one lies close by): the pick-up he can reach before it vanishes.
 bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal) const {
     const int left = look.data->ballCount - (look.field->heldBall ? 1 : 0);
     const Vec2 feet = man->getPosition();
@@ -672,7 +672,7 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
         const Vec2 stand = clampToSide({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
         const float d = distance(feet, stand);
         if (d / kDragSpeed + 10.0f >= static_cast<float>(pickup.framesLeft)) continue;
-        if (left >= kLowBalls && d > kNearPickup) continue;
+        if (left >= kFewBalls && d > kNearPickup) continue;
         if (d < nearest) {
             nearest = d;
             goal = stand;

@@ -88,6 +88,20 @@ int runHost(const BattleSetup& setup, const fs::path& writable, const fs::path& 
 
 }  // namespace
 
+int runProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (argv.size() < 2 || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 BattleOutcome playBattle(const BattleSetup& setup) {
     BattleOutcome outcome;
     const ScratchDir scratch;
@@ -137,5 +151,7 @@ BattleOutcome playBattle(const BattleSetup& setup) {
     outcome.throws = battle["throwCount"].asInt();
     outcome.hits = battle["hitCount"].asInt();
     outcome.hitsTaken = battle["hitTakenCount"].asInt();
+    outcome.menLeft = data["manCount"].asInt();
+    outcome.ballsLeft = data["ballCount"].asInt();
     return outcome;
 }

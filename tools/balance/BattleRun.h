@@ -2,6 +2,7 @@
 // One battle played by the built-in player in a headless host of its own, from a fresh save whose
 // starting values (upgrade levels, men, balls) the run chooses.
 #include <string>
+#include <vector>
 
 #include "UpgradePlan.h"
 
@@ -28,7 +29,12 @@ struct BattleOutcome {
     int throws = 0;
     int hits = 0;
     int hitsTaken = 0;
+    int menLeft = 0;   // the men and balls the player owns afterwards
+    int ballsLeft = 0;
     std::string error;
 };
 
 BattleOutcome playBattle(const BattleSetup& setup);
+
+// Runs a program found on PATH with these arguments, no shell between; its exit code, -1 if it did not run.
+int runProgram(const std::vector<std::string>& args);

@@ -11,8 +11,10 @@ struct PlayStats {
     int wins = 0;
     int unfinished = 0;     // still running at the time limit
     int medianSeconds = 0;  // battle length over all runs
+    int medianWinSeconds = 0;  // over the wins
     double meanStars = 0;   // over the wins
     int medianMedals = 0;   // over the wins
+    int medianRestock = 0;  // over the wins: medals that buy back the men and balls used
     double accuracy = 0;    // hits per throw
     double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
 };
@@ -32,6 +34,7 @@ struct ReportContext {
     int limitSeconds = 0;
     int startMen = 0;
     int startBalls = 0;
+    std::string restockRule;
     UpgradeLevels startLevels;
     std::string command;
 };

@@ -120,9 +120,22 @@ int median(std::vector<int> values) {
     return values[values.size() / 2];
 }
 
-PlayStats summarise(const std::vector<BattleOutcome>& outcomes) {
+// The cheapest packs of men and balls: what a player buys to start the next battle as he started this one.
+struct Restock {
+    int men = 3;
+    int balls = 30;
+    int manPack = 1, manPrice = 0;
+    int ballPack = 1, ballPrice = 0;
+    int cost(const BattleOutcome& o) const {
+        const int manPacks = (std::max(0, men - o.menLeft) + manPack - 1) / manPack;
+        const int ballPacks = (std::max(0, balls - o.ballsLeft) + ballPack - 1) / ballPack;
+        return manPacks * manPrice + ballPacks * ballPrice;
+    }
+};
+
+PlayStats summarise(const std::vector<BattleOutcome>& outcomes, const Restock& restock) {
     PlayStats stats;
-    std::vector<int> seconds, medals;
+    std::vector<int> seconds, winSeconds, medals, restocks;
     int stars = 0, throws = 0, hits = 0;
     for (const BattleOutcome& o : outcomes) {
         if (!o.ran) {
@@ -137,11 +150,15 @@ PlayStats summarise(const std::vector<BattleOutcome>& outcomes) {
         if (o.won) {
             stats.wins += 1;
             stars += o.stars;
+            winSeconds.push_back(o.seconds);
             medals.push_back(o.medals);
+            restocks.push_back(restock.cost(o));
         }
     }
     stats.medianSeconds = median(seconds);
+    stats.medianWinSeconds = median(winSeconds);
     stats.medianMedals = median(medals);
+    stats.medianRestock = median(restocks);
     stats.meanStars = stats.wins > 0 ? static_cast<double>(stars) / stats.wins : 0.0;
     stats.accuracy = throws > 0 ? static_cast<double>(hits) / throws : 0.0;
     return stats;
@@ -185,6 +202,17 @@ int main(int argc, char** argv) {
     base.men = init[0]["MAN_CNT"].asInt();
     base.balls = init[0]["BALL_CNT"].asInt();
     for (int u = 0; u < 4; ++u) base.levels.level[u] = std::max(1, init[0][UpgradePlan::kLevelKeys[u]].asInt());
+    const Json::Value men = readTable(dat, "buy_man.dat");
+    const Json::Value balls = readTable(dat, "buy_ball.dat");
+    Restock restock;
+    restock.men = base.men;
+    restock.balls = base.balls;
+    if (men.isArray() && !men.empty() && balls.isArray() && !balls.empty()) {
+        restock.manPack = std::max(1, men[0]["NUM"].asInt());
+        restock.manPrice = men[0]["NEED_MEDAL"].asInt();
+        restock.ballPack = std::max(1, balls[0]["NUM"].asInt());
+        restock.ballPrice = balls[0]["NEED_MEDAL"].asInt();
+    }
     std::map<std::pair<int, int>, bool> timeAttack;
     for (const Json::Value& record : enemies) {
         const auto key = std::make_pair(record["LOCATION_NO"].asInt(), record["STAGE_NO"].asInt());
@@ -201,10 +229,11 @@ int main(int argc, char** argv) {
     if (options.startOnly) {
         for (std::size_t s = 0; s < options.stages.size(); ++s) {
             const PlayStats stats = summarise({atStart.begin() + static_cast<long>(s) * options.runs,
-                                               atStart.begin() + static_cast<long>(s + 1) * options.runs});
-            std::printf("%d-%d wins %d runs %d median %d unfinished %d accuracy %.2f stars %.2f medals %d\n",
+                                               atStart.begin() + static_cast<long>(s + 1) * options.runs},
+                                              restock);
+            std::printf("%d-%d wins %d runs %d median %d unfinished %d accuracy %.2f stars %.2f medals %d won-median %d\n",
                         options.stages[s].first, options.stages[s].second, stats.wins, stats.runs, stats.medianSeconds,
-                        stats.unfinished, stats.accuracy, stats.meanStars, stats.medianMedals);
+                        stats.unfinished, stats.accuracy, stats.meanStars, stats.medianMedals, stats.medianWinSeconds);
         }
         return 0;
     }
@@ -221,15 +250,17 @@ int main(int argc, char** argv) {
         row.stage = stage;
         row.timeAttack = timeAttack[{location, stage}];
         row.atStart = summarise({atStart.begin() + static_cast<long>(s) * options.runs,
-                                 atStart.begin() + static_cast<long>(s + 1) * options.runs});
+                                 atStart.begin() + static_cast<long>(s + 1) * options.runs},
+                                restock);
         levels = plan.spend(levels, purse);
         row.affordableLevels = levels;
         row.medalsBefore = earned;
         BattleSetup upgraded = base;
         upgraded.levels = levels;
-        row.affordable = summarise(playAll(setupsFor(options, upgraded, location, stage), options.jobs));
-        earned += row.affordable.medianMedals;
-        purse += row.affordable.medianMedals;
+        row.affordable = summarise(playAll(setupsFor(options, upgraded, location, stage), options.jobs), restock);
+        const int net = std::max(0, row.affordable.medianMedals - row.affordable.medianRestock);
+        earned += net;
+        purse += net;
         std::fprintf(stderr, "%d-%d: win %3.0f%% / %3.0f%%, median %d s / %d s, levels %d/%d/%d/%d\n", location, stage,
                      row.atStart.winRate() * 100, row.affordable.winRate() * 100, row.atStart.medianSeconds,
                      row.affordable.medianSeconds, levels.level[0], levels.level[1], levels.level[2], levels.level[3]);
@@ -241,14 +272,17 @@ int main(int argc, char** argv) {
     context.limitSeconds = options.limitSeconds;
     context.startMen = base.men;
     context.startBalls = base.balls;
+    char rule[160];
+    std::snprintf(rule, sizeof rule, "%d medals a man, %d medals for %d balls, back to %d men and at least %d balls",
+                  restock.manPrice / restock.manPack, restock.ballPrice, restock.ballPack, restock.men, restock.balls);
+    context.restockRule = rule;
     context.startLevels = base.levels;
     context.command = options.command;
     const fs::path chart = options.chart;
     std::ofstream(options.out) << markdownReport(rows, context, chart.filename().string());
     const fs::path svg = fs::path(chart).replace_extension(".svg");
     std::ofstream(svg) << chartSvg(rows);
-    const std::string convert = "rsvg-convert --format=png --output='" + chart.string() + "' '" + svg.string() + "'";
-    const bool drawn = std::system(convert.c_str()) == 0;
+    const bool drawn = runProgram({"rsvg-convert", "--format=png", "--output=" + chart.string(), svg.string()}) == 0;
     fs::remove(svg);
     if (!drawn) std::fprintf(stderr, "tb_balance: rsvg-convert could not draw %s\n", chart.c_str());
     std::printf("wrote %s and %s\n", options.out.c_str(), chart.c_str());
