@@ -271,20 +271,18 @@ private:
         }
     }
 
-    // Normal stages grow harder stage by stage through the whole campaign: tougher enemies that hit
-    // harder, and within a location never fewer of them.
+    // How hard a stage is comes from many tables at once and is measured by the balance report; what
+    // the tables alone must keep is that within a location a normal stage never has fewer enemies.
     void checkDifficulty() {
-        const DB_StageEnemy* previous = nullptr;
         for (int location = 1; location <= DB::kLocations; ++location) {
+            const DB_StageEnemy* previous = nullptr;
             for (int stage = 1; stage <= DB::kStages; ++stage) {
                 const DB_StageEnemy* enemy = db_.getStageEnemy(location, stage);
                 if (enemy == nullptr || enemy->MODE == 1) {
                     continue;
                 }
-                const bool sameLocation = previous != nullptr && previous->LOCATION_NO == location;
-                if (previous != nullptr && (enemy->HP <= previous->HP || enemy->POW <= previous->POW ||
-                                            (sameLocation && enemy->MAX_ENEMY_NO < previous->MAX_ENEMY_NO))) {
-                    problem("stage " + stageName(location, stage) + " is easier than the stage before it");
+                if (previous != nullptr && enemy->MAX_ENEMY_NO < previous->MAX_ENEMY_NO) {
+                    problem("stage " + stageName(location, stage) + " has fewer enemies than the stage before it");
                 }
                 previous = enemy;
             }

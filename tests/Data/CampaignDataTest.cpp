@@ -90,7 +90,7 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
     editTable("buy_man.dat", [](Json::Value& root) { root.resize(3); });
     editTable("stage_enemy.dat", [](Json::Value& root) {
         for (Json::Value& record : root) {
-            if (record["LOCATION_NO"] == 3 && record["STAGE_NO"] == 4) record["HP"] = 100;
+            if (record["LOCATION_NO"] == 3 && record["STAGE_NO"] == 4) record["MAX_ENEMY_NO"] = 3;
         }
     });
     editTable("hurdle.dat", [](Json::Value& root) { root[0]["NAME"] = std::string(60, 'x'); });
@@ -103,7 +103,7 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
     EXPECT_THAT(problems, Contains(HasSubstr("stage 1-2 obstacle 4242 names no record")));
     EXPECT_THAT(problems, Contains(HasSubstr("upgrade_pow skips level 4")));
     EXPECT_THAT(problems, Contains(HasSubstr("buy_man has fewer than four packs")));
-    EXPECT_THAT(problems, Contains(HasSubstr("stage 3-4 is easier than the stage before it")));
+    EXPECT_THAT(problems, Contains(HasSubstr("stage 3-4 has fewer enemies than the stage before it")));
     EXPECT_THAT(CampaignCheck::longStrings((resources_ / "dat" / "hurdle.dat").string()),
                 Contains(HasSubstr("NAME of obstacle 1001")));
 }
