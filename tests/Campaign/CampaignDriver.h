@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/HeadlessProcess.h"
+
 class CampaignDriver {
 public:
     struct Point {
@@ -13,14 +15,12 @@ public:
         float y = 0.0f;
     };
 
-    // Starts `headless --resources R --writable W [extra...] -`; its log goes to `logFile`.
-    CampaignDriver(const std::string& writable, const std::vector<std::string>& extra, const std::string& logFile);
-    ~CampaignDriver();
-    CampaignDriver(const CampaignDriver&) = delete;
-    CampaignDriver& operator=(const CampaignDriver&) = delete;
+    // Starts the host on `writable` with `extra` options; its log goes to `logFile`.
+    CampaignDriver(const hosttest::ScratchDir& scratch, const std::string& writable,
+                   const std::vector<std::string>& extra, const std::string& logFile);
 
-    bool started() const { return pid_ > 0; }
-    void send(const std::string& command);
+    bool started() const { return host_.started(); }
+    void send(const std::string& command) { host_.send(command); }
     Json::Value dump();
     Json::Value tree();
     void wait(double seconds);
@@ -30,17 +30,12 @@ public:
     bool waitForScene(const std::string& scene, double seconds);
     // The centre of the first node of the running scene showing `image` (visible ones first).
     bool find(const std::string& image, Point& centre);
-    // Closes the pipe and waits for the exit code.
+    // Quits and waits for the exit code.
     int finish();
 
     static void collect(const Json::Value& node, const std::string& image, std::vector<Json::Value>& found);
     static Point centreOf(const Json::Value& node);
 
 private:
-    std::string answer();
-
-    int pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    std::string buffered_;
+    hosttest::HeadlessPipe host_;
 };

@@ -69,7 +69,7 @@ protected:
         ballsWanted_ = firstRecord("init.dat")["BALL_CNT"].asInt();
         ASSERT_GT(men_.price, 0);
         ASSERT_GT(balls_.price, 0);
-        game_ = std::make_unique<CampaignDriver>(writable_, std::vector<std::string>{"--auto-startup", "--seed", "11"},
+        game_ = std::make_unique<CampaignDriver>(scratch_, writable_, std::vector<std::string>{"--auto-startup", "--seed", "11"},
                                                  (shots_ / "headless.log").string());
         ASSERT_TRUE(game_->started());
     }
@@ -351,7 +351,7 @@ TEST_F(CampaignTest, NewSaveToTheEnd) {
     // The save file holds the cleared campaign and its stars: a new launch reads them back.
     ASSERT_TRUE(fs::exists(fs::path(writable_) / "data.sav"));
     EXPECT_EQ(fs::file_size(fs::path(writable_) / "data.sav"), 169u);
-    CampaignDriver relaunched(writable_, {"--seed", "12"}, (shots_ / "headless.log").string());
+    CampaignDriver relaunched(scratch_, writable_, {"--seed", "12"}, (shots_ / "headless.log").string());
     const Json::Value saved = relaunched.dump()["data"];
     EXPECT_EQ(saved["allCleared"].asInt(), 1);
     for (int location = 0; location < 3; ++location) {

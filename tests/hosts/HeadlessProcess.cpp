@@ -147,7 +147,8 @@ HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const s
     return spawnWithScript(scratch, script, baseArgs(scratch, extra, true), environment);
 }
 
-HeadlessPipe::HeadlessPipe(const ScratchDir& scratch) {
+HeadlessPipe::HeadlessPipe(const ScratchDir& scratch, const std::vector<std::string>& extra,
+                           const std::string& errorLog) {
     int input[2], output[2];
     if (pipe(input) != 0) return;
     if (pipe(output) != 0) {
@@ -155,13 +156,17 @@ HeadlessPipe::HeadlessPipe(const ScratchDir& scratch) {
         close(input[1]);
         return;
     }
-    std::vector<std::string> args = baseArgs(scratch, {});
+    std::vector<std::string> args = baseArgs(scratch, extra);
     args.push_back("-");
     std::vector<char*> argv = argvOf(args);
 
     FileActions files;
     posix_spawn_file_actions_adddup2(&files.actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files.actions, output[1], STDOUT_FILENO);
+    if (!errorLog.empty()) {
+        posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+    }
     posix_spawn_file_actions_addclose(&files.actions, input[1]);
     posix_spawn_file_actions_addclose(&files.actions, output[0]);
     pid_t pid = 0;

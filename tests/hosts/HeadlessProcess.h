@@ -44,9 +44,11 @@ HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const s
                                               const std::vector<std::string>& extra = {});
 
 // The headless host on a pipe: commands go in as lines, output comes back as it is flushed.
+// `extra` as for runHeadless; the host's log goes to `errorLog` (appended) when one is named.
 class HeadlessPipe {
 public:
-    explicit HeadlessPipe(const ScratchDir& scratch);
+    explicit HeadlessPipe(const ScratchDir& scratch, const std::vector<std::string>& extra = {},
+                          const std::string& errorLog = {});
     ~HeadlessPipe();
     HeadlessPipe(const HeadlessPipe&) = delete;
     HeadlessPipe& operator=(const HeadlessPipe&) = delete;
