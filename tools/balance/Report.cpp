@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -14,7 +15,12 @@ std::string format(const char* pattern, auto... values) {
 
 std::string stageName(const StageRow& row) { return format("%d-%d", row.location, row.stage); }
 
-std::string percent(double rate) { return format("%.0f%%", rate * 100.0); }
+// The rate with the half-width of its 95% interval, in points.
+std::string percentWithin(const PlayStats& stats) {
+    const double p = stats.winRate();
+    const double half = stats.runs > 0 ? 1.96 * std::sqrt(p * (1.0 - p) / stats.runs) : 0.0;
+    return format("%.0f%% ±%.0f", p * 100.0, half * 100.0);
+}
 
 std::string levels(const UpgradeLevels& l) {
     return format("%d/%d/%d/%d", l.level[0], l.level[1], l.level[2], l.level[3]);
@@ -74,9 +80,10 @@ std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {
     std::ostringstream out;
     out << "# Balance report\n\n"
-        << "Every stage played " << context.runsPerStage << " times from a new save (one random seed a run) by the "
-        << "built-in player, the same player the headless host's `autoplay` and the desktop's `--demo` use: once at the "
-        << "starting upgrades and once at the upgrades a player can afford by that stage. Each run starts with "
+        << "Every stage played from a new save (one random seed a run) by the built-in player, the same player the "
+        << "headless host's `autoplay` and the desktop's `--demo` use: " << context.startRunsPerStage << " times at the "
+        << "starting upgrades and " << context.runsPerStage << " times at the upgrades a player can afford by that "
+        << "stage. Each run starts with "
         << context.startMen << " men and " << context.startBalls << " balls, no items; a battle still running after "
         << context.limitSeconds << " s counts as lost.\n\n"
         << "Affordable upgrades: the medals a player has earned before the stage (the starting medals plus, for every "
@@ -100,14 +107,15 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const StageRow& row : rows) {
         out << "| " << stageName(row) << " | " << (row.timeAttack ? "time attack" : "normal") << " | "
-            << percent(row.atStart.winRate()) << " | " << percent(row.affordable.winRate()) << " | "
+            << percentWithin(row.atStart) << " | " << percentWithin(row.affordable) << " | "
             << row.atStart.medianSeconds << " | " << row.affordable.medianSeconds << " | "
             << format("%.1f", row.atStart.meanStars) << " | " << format("%.1f", row.affordable.meanStars) << " | "
             << row.atStart.medianMedals << " | " << row.affordable.medianMedals << " | " << row.affordable.medianRestock
             << " | " << format("%.2f", row.atStart.accuracy) << " | " << levels(row.affordableLevels) << " | " << row.medalsBefore
             << " |\n";
     }
-    out << "\nStars, medals and restock are those of the won battles (stars 1 to 3; medals as the result screen shows "
+    out << "\nWin rates carry the half-width of their 95% interval (normal approximation), in points. "
+        << "Stars, medals and restock are those of the won battles (stars 1 to 3; medals as the result screen shows "
         << "them). "
         << "Battles unfinished at the limit: ";
     int unfinished = 0;

@@ -30,7 +30,8 @@ struct StageRow {
 };
 
 struct ReportContext {
-    int runsPerStage = 0;
+    int runsPerStage = 0;       // at the affordable upgrades
+    int startRunsPerStage = 0;  // at the starting upgrades
     int limitSeconds = 0;
     int startMen = 0;
     int startBalls = 0;

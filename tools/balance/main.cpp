@@ -1,7 +1,7 @@
 // Balance report: plays every stage many times with the built-in player through the headless host,
 // at the starting upgrades and at the upgrades a player can afford by then, and writes the report.
 //
-//   tb_balance [--runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png]
+//   tb_balance [--runs N] [--start-runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png]
 //              [--headless PATH] [--resources DIR] [--limit SECONDS] [--start-only]
 // --tables plays on table files that replace the packaged ones (to try a tuning); --start-only plays
 // at the starting upgrades only and prints one line a stage instead of writing the report.
@@ -29,6 +29,7 @@ namespace {
 
 struct Options {
     int runs = 200;
+    int startRuns = 0;  // runs at the starting upgrades; 0: as many as `runs`
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int limitSeconds = 300;
     std::string tables;
@@ -68,6 +69,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
         if (arg == "--runs") options.runs = std::atoi(value.c_str());
+        else if (arg == "--start-runs") options.startRuns = std::atoi(value.c_str());
         else if (arg == "--jobs") options.jobs = std::atoi(value.c_str());
         else if (arg == "--limit") options.limitSeconds = std::atoi(value.c_str());
         else if (arg == "--tables") options.tables = fs::absolute(value);
@@ -90,7 +92,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             for (int stage = 1; stage <= 10; ++stage) options.stages.emplace_back(location, stage);
         }
     }
-    return options.runs > 0 && options.jobs > 0 && options.limitSeconds > 0;
+    if (options.startRuns == 0) options.startRuns = options.runs;
+    return options.runs > 0 && options.startRuns > 0 && options.jobs > 0 && options.limitSeconds > 0;
 }
 
 Json::Value readTable(const std::string& dir, const std::string& name) {
@@ -164,9 +167,9 @@ PlayStats summarise(const std::vector<BattleOutcome>& outcomes, const Restock& r
     return stats;
 }
 
-std::vector<BattleSetup> setupsFor(const Options& options, const BattleSetup& base, int location, int stage) {
+std::vector<BattleSetup> setupsFor(int runs, const BattleSetup& base, int location, int stage) {
     std::vector<BattleSetup> setups;
-    for (int run = 0; run < options.runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         BattleSetup setup = base;
         setup.location = location;
         setup.stage = stage;
@@ -182,7 +185,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: tb_balance [--runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] "
+                     "usage: tb_balance [--runs N] [--start-runs N] [--jobs N] [--tables DIR] [--stages L-S,...] [--out FILE.md] "
                      "[--chart FILE.png] [--headless PATH] [--resources DIR] [--limit SECONDS] [--start-only]\n");
         return 2;
     }
@@ -222,14 +225,14 @@ int main(int argc, char** argv) {
     // At the starting upgrades every stage is independent: all runs at once.
     std::vector<BattleSetup> all;
     for (const auto& [location, stage] : options.stages) {
-        const auto setups = setupsFor(options, base, location, stage);
+        const auto setups = setupsFor(options.startRuns, base, location, stage);
         all.insert(all.end(), setups.begin(), setups.end());
     }
     const std::vector<BattleOutcome> atStart = playAll(all, options.jobs);
     if (options.startOnly) {
         for (std::size_t s = 0; s < options.stages.size(); ++s) {
-            const PlayStats stats = summarise({atStart.begin() + static_cast<long>(s) * options.runs,
-                                               atStart.begin() + static_cast<long>(s + 1) * options.runs},
+            const PlayStats stats = summarise({atStart.begin() + static_cast<long>(s) * options.startRuns,
+                                               atStart.begin() + static_cast<long>(s + 1) * options.startRuns},
                                               restock);
             std::printf("%d-%d wins %d runs %d median %d unfinished %d accuracy %.2f stars %.2f medals %d won-median %d\n",
                         options.stages[s].first, options.stages[s].second, stats.wins, stats.runs, stats.medianSeconds,
@@ -249,15 +252,15 @@ int main(int argc, char** argv) {
         row.location = location;
         row.stage = stage;
         row.timeAttack = timeAttack[{location, stage}];
-        row.atStart = summarise({atStart.begin() + static_cast<long>(s) * options.runs,
-                                 atStart.begin() + static_cast<long>(s + 1) * options.runs},
+        row.atStart = summarise({atStart.begin() + static_cast<long>(s) * options.startRuns,
+                                 atStart.begin() + static_cast<long>(s + 1) * options.startRuns},
                                 restock);
         levels = plan.spend(levels, purse);
         row.affordableLevels = levels;
         row.medalsBefore = earned;
         BattleSetup upgraded = base;
         upgraded.levels = levels;
-        row.affordable = summarise(playAll(setupsFor(options, upgraded, location, stage), options.jobs), restock);
+        row.affordable = summarise(playAll(setupsFor(options.runs, upgraded, location, stage), options.jobs), restock);
         const int net = std::max(0, row.affordable.medianMedals - row.affordable.medianRestock);
         earned += net;
         purse += net;
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
 
     ReportContext context;
     context.runsPerStage = options.runs;
+    context.startRunsPerStage = options.startRuns;
     context.limitSeconds = options.limitSeconds;
     context.startMen = base.men;
     context.startBalls = base.balls;
