@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
 #include "Battle/AutoPlayer.h"
+#include "Battle/HumanPlayer.h"
+#include "Battle/HumanSkill.h"
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
 #include "engine/Director.h"
@@ -132,9 +135,40 @@ int tb_enter_battle(int location, int stage) {
     return 1;
 }
 
+namespace {
+
+// The player tb_autoplay_step drives: the built-in one, or a human-like one of some level.
+struct Autoplay {
+    AutoPlayer builtIn;
+    std::unique_ptr<HumanPlayer> human;
+    std::string level = "built-in";
+};
+
+Autoplay& autoplay() {
+    static Autoplay player;
+    return player;
+}
+
+}  // namespace
+
 int tb_autoplay_step(void) {
-    static AutoPlayer player;
-    return player.step() ? 1 : 0;
+    Autoplay& player = autoplay();
+    return (player.human ? player.human->step() : player.builtIn.step()) ? 1 : 0;
+}
+
+int tb_autoplay_set_level(const char* name) {
+    if (!name) return 0;
+    const std::string level = name;
+    const HumanSkill* skill = HumanSkill::find(level);
+    if (!skill && level != "built-in") return 0;
+    Autoplay& player = autoplay();
+    if (level == player.level) return 1;
+    // The finger of the player before is taken off the field.
+    if (GameScene::hasInstance()) engine::Director::getInstance()->touchCancelled(0, {0.0f, 0.0f});
+    player.builtIn = AutoPlayer();
+    player.human = skill ? std::make_unique<HumanPlayer>(*skill) : nullptr;
+    player.level = level;
+    return 1;
 }
 
 void tb_free(char* text) { std::free(text); }

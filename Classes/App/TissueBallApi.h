@@ -56,7 +56,10 @@ TB_API char* tb_dump_state(void);                          /* one line of JSON *
 TB_API char* tb_dump_tree(void);                           /* the running scene's node tree as JSON */
 TB_API int tb_screenshot(const char* png_path);           /* draws the current frame into a PNG */
 TB_API int tb_enter_battle(int location, int stage);
-TB_API int tb_autoplay_step(void);                         /* built-in player: one decision; 0 when no battle runs */
+TB_API int tb_autoplay_step(void);                         /* the player: one decision; 0 when no battle runs */
+/* Who tb_autoplay_step plays as: "built-in" (the default) or a level of the human-like player
+ * ("practised", "beginner"). 0 for an unknown name, which changes nothing. */
+TB_API int tb_autoplay_set_level(const char* name);
 TB_API void tb_free(char* text);
 
 #ifdef __cplusplus

@@ -9,21 +9,17 @@
 #include "Battle/GameScene.h"
 #include "Battle/Hurdle.h"
 #include "Battle/ObjLayer.h"
+#include "Battle/PlayerFinger.h"
 #include "Battle/RegenBall.h"
 #include "Battle/TissueBall.h"
-#include "Battle/UILayer.h"
-#include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
-#include "Result/PauseScene.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFinger = 0;
 // How a person plays: a brisk drag, a moment to see a ball coming, a moment between throws.
 constexpr float kDragSpeed = 12.0f;  // points a frame
 constexpr int kSightFrames = 10;     // a ball is noticed once it has flown this long
@@ -54,23 +50,7 @@ struct AimPoint {
 constexpr AimPoint kAimPoints[] = {{0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 4.0f}, {0.0f, 0.75f, 4.0f}, {-0.25f, 0.5f, 4.0f},
                                    {0.25f, 0.5f, 4.0f}, {0.0f, 0.1f, 8.0f}};
 
-// The display's item buttons and ball counter: a touch that begins there opens the shop.
-constexpr Rect kShopAreas[] = {{40, 159, 67, 67}, {2, 105, 69, 69}, {3, 41, 69, 69}, {87, 70, 92, 91}};
-
 float limitY(float x) { return ObjLayer::getLimitManY(x); }
-
-// Where the field puts a dragged man asked to stand at `feet`.
-Vec2 clampToSide(Vec2 feet) {
-    const float x = std::clamp(feet.x, 190.0f, 925.0f);
-    float y = feet.y;
-    if (y < 0.0f) y = 0.0f;
-    if (y > limitY(x) - 30.0f) y = limitY(x) - 30.0f;
-    return {x, y};
-}
-
-bool onPlayerSide(Vec2 feet) {
-    return feet.x >= 190.0f && feet.x <= 925.0f && feet.y >= 0.0f && feet.y <= limitY(feet.x) - 30.0f;
-}
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -87,32 +67,11 @@ float marginInside(const Rect& box, Vec2 point) {
 
 Rect widened(const Rect& box, float by) { return {box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by}; }
 
-bool hittable(const DeliveryMan& man) {
-    return man.state != DeliveryMan::Waiting && man.state != DeliveryMan::Tumble && man.state != DeliveryMan::Die &&
-           man.getScale() > 0.0f;
-}
-
-bool selectable(const DeliveryMan& man) {
-    return man.state >= DeliveryMan::Move && man.state <= DeliveryMan::Attack && man.getScale() > 0.95f;
-}
-
-bool stopsBalls(const Hurdle& hurdle) {
-    const int reaction = hurdle.record->REACTION;
-    return hurdle.blocksBalls && (reaction == 3 || reaction == 4 || reaction > 5);
-}
-
-bool ballMeets(const Hurdle& hurdle, Vec2 ball, Size size) {
-    const Vec2 origin = hurdle.getPosition();
-    const auto& r = *hurdle.record;
-    return Hurdle::overlaps(ball.x - size.width / 2.0f, ball.y, size.width, size.height, origin.x + r.BALL_CX,
-                            origin.y + r.BALL_CY, r.BALL_CW, r.BALL_CH);
-}
-
 // The frame of a flight at which an obstacle ends it (that frame still hits first), or its length.
 std::size_t flightEnd(const std::vector<AutoPlayer::FlightPoint>& path, const ObjLayer& field, Size ballSize) {
     for (std::size_t k = 0; k < path.size(); ++k) {
         for (const auto& hurdle : field.hurdles) {
-            if (stopsBalls(*hurdle) && ballMeets(*hurdle, path[k].at, ballSize)) return k + 1;
+            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, ballSize)) return k + 1;
         }
     }
     return path.size();
@@ -268,29 +227,10 @@ Rect AutoPlayer::bodyBox(Vec2 feet, float scale) {
 
 // ---- The frame ----
 
-bool AutoPlayer::step() {
-    if (!GameScene::hasInstance()) {
-        forgetBattle();
-        return false;
-    }
-    GameScene* game = GameScene::getInstance();
-    const Director* director = Director::getInstance();
-    const auto& stack = director->getSceneStack();
-    if (stack.empty()) return false;
-    Scene* top = stack.back().get();
-    if (const auto* fade = dynamic_cast<const TransitionFade*>(top)) top = fade->getInScene();
-    if (top == game) {
-        // Nothing reaches the field while the screen fades in.
-        return director->isInTransition() ? true : playBattle(*game);
-    }
-    const bool beneath = std::any_of(stack.begin(), stack.end(), [game](const auto& s) { return s.get() == game; });
-    if (beneath) return answerInterruption();
-    forgetBattle();
-    return false;
-}
+bool AutoPlayer::step() { return PlayerFinger::step(*this); }
 
 bool AutoPlayer::playBattle(GameScene& game) {
-    interruptionFrames_ = 0;
+    finger_.uncovered();
     ObjLayer* field = game.objLayer;
     if (!field->isGoProcRunning()) {
         // The opening, or the second before the result: a charge let go now would only waste a ball.
@@ -310,7 +250,7 @@ bool AutoPlayer::playBattle(GameScene& game) {
     look.ballSize = ballSize_;
 
     for (const auto& man : field->enemyMen) {
-        if (hittable(*man)) {
+        if (PlayerFinger::hittable(*man)) {
             look.enemies.push_back({man.get(), man->getScale(), WalkForecast::of(*man), false, lureOf(*man)});
         }
     }
@@ -351,7 +291,7 @@ bool AutoPlayer::playBattle(GameScene& game) {
     }
     pickupsSeen_ = std::move(seen);
 
-    if (!fingerDown_) {
+    if (!finger_.isDown()) {
         touchAMan(look);
         return true;
     }
@@ -389,16 +329,9 @@ bool AutoPlayer::playBattle(GameScene& game) {
 
 // Over the battle: the player never pauses; a shop scene he opened by mistake is closed again.
 bool AutoPlayer::answerInterruption() {
-    const Scene* top = Director::getInstance()->getSceneStack().back().get();
-    if (PauseScene::hasInstance() && top == PauseScene::getInstance()) return true;
-    constexpr Vec2 kPopupNo{460.0f, 190.0f};
-    constexpr Vec2 kBesideDialog{30.0f, 610.0f};
-    const int phase = interruptionFrames_++ % 20;
-    if (fingerDown_) {
-        liftFinger();
-    } else if (phase == 0) {
-        pressFinger((interruptionFrames_ / 20) % 2 == 0 ? kPopupNo : kBesideDialog);
+    if (finger_.answerCover()) {
         held_ = nullptr;
+        framesUp_ = 0;
     }
     return true;
 }
@@ -418,24 +351,18 @@ void AutoPlayer::forgetBattle() {
 // ---- The finger ----
 
 void AutoPlayer::pressFinger(Vec2 at) {
-    finger_ = at;
     planAge_ = 0;
     framesCharging_ = 0;
-    fingerDown_ = true;
-    Director::getInstance()->touchBegan(kFinger, at);
+    finger_.press(at);
 }
 
-void AutoPlayer::moveFinger(Vec2 at) {
-    finger_ = at;
-    Director::getInstance()->touchMoved(kFinger, at);
-}
+void AutoPlayer::moveFinger(Vec2 at) { finger_.move(at); }
 
 void AutoPlayer::liftFinger() {
-    if (!fingerDown_) return;
-    fingerDown_ = false;
+    if (!finger_.isDown()) return;
     held_ = nullptr;
     framesUp_ = 0;
-    Director::getInstance()->touchEnded(kFinger, finger_);
+    finger_.lift();
 }
 
 // Letting go of a man who is not charging, with no balls left, would open the out-of-balls popup.
@@ -456,7 +383,7 @@ void AutoPlayer::touchAMan(const Look& look) {
     int soonest = kThreatFrames;
     float cheapest = 1e9f;
     for (const auto& man : field.userMen) {
-        if (!selectable(*man)) continue;
+        if (!PlayerFinger::selectable(*man)) continue;
         const Vec2 feet = man->getPosition();
         const int hitAt = firstHitFrame(look, feet, feet, man->getScale());
         if (hitAt < soonest) {
@@ -476,7 +403,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         chosen = nullptr;
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!selectable(*man)) continue;
+            if (!PlayerFinger::selectable(*man)) continue;
             for (const auto& pickup : look.pickups) {
                 const float d = distance(man->getPosition(), pickup.at);
                 if (d / kDragSpeed + 10.0f < static_cast<float>(pickup.framesLeft) && d < nearest) {
@@ -490,7 +417,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         // Nothing to aim at yet: fetch balls meanwhile.
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!selectable(*man)) continue;
+            if (!PlayerFinger::selectable(*man)) continue;
             Vec2 goal;
             if (pickupGoal(look, man.get(), goal) && distance(man->getPosition(), goal) < nearest) {
                 nearest = distance(man->getPosition(), goal);
@@ -502,42 +429,12 @@ void AutoPlayer::touchAMan(const Look& look) {
     // outgrows the power a hider needs when he steps out.
     if (!chosen) return;
     Vec2 point;
-    if (!grabPoint(look, chosen, point)) point = chosen->getPosition() + Vec2{0.0f, 40.0f * chosen->getScale()};
+    if (!PlayerFinger::grabPoint(*look.field, *chosen, point)) point = chosen->getPosition() + Vec2{0.0f, 40.0f * chosen->getScale()};
     std::uniform_real_distribution<float> error(-kAimError, kAimError);
     aimError_ = {error(random_), error(random_)};
     pressFinger(point);
     held_ = field.selectedMan;
     if (held_) grab_ = point - held_->getPosition();
-}
-
-// A point on the man's body that selects him and him alone, and no button of the display.
-bool AutoPlayer::grabPoint(const Look& look, const DeliveryMan* man, Vec2& point) const {
-    const float s = man->getScale();
-    const Vec2 offsets[] = {{0.0f, 40.0f * s}, {0.0f, 75.0f * s}, {-20.0f * s, 55.0f * s}, {20.0f * s, 55.0f * s},
-                            {0.0f, 12.0f * s}};
-    const Sprite* pause = UILayer::getInstance()->pauseButton;
-    for (const Vec2 offset : offsets) {
-        const Vec2 at = man->getPosition() + offset;
-        if (pause && CommonUtil::isTouchInside(pause, at)) continue;
-        if (std::any_of(std::begin(kShopAreas), std::end(kShopAreas), [at](const Rect& r) {
-                return CommonUtil::isTouchInside(r, at);
-            })) {
-            continue;
-        }
-        // The field's choice: the front-most man under the finger.
-        const DeliveryMan* found = nullptr;
-        for (auto it = look.field->userMen.rbegin(); it != look.field->userMen.rend(); ++it) {
-            const DeliveryMan* other = it->get();
-            if (other->state < DeliveryMan::Move || other->state > DeliveryMan::Attack) continue;
-            if (!CommonUtil::isTouchInside(other, at)) continue;
-            if (!found || other->getZOrder() > found->getZOrder()) found = other;
-        }
-        if (found == man) {
-            point = at;
-            return true;
-        }
-    }
-    return false;
 }
 
 // ---- Throwing ----
@@ -553,7 +450,7 @@ AutoPlayer::Shot AutoPlayer::judgeShot(const Look& look, Vec2 start, int power) 
             }
         }
         for (const auto& hurdle : look.field->hurdles) {
-            if (stopsBalls(*hurdle) && ballMeets(*hurdle, path[k].at, look.ballSize)) return {};
+            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, look.ballSize)) return {};
         }
     }
     return {};
@@ -610,7 +507,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
                     const Vec2 aim = at + aimError_ +
                                      Vec2{kBodyWidth * enemy.scale * point.across, kBodyHeight * enemy.scale * point.up};
                     const Vec2 stand = aim - path[k].at - kBallInHand;
-                    if (!onPlayerSide(stand)) continue;
+                    if (!PlayerFinger::onPlayerSide(stand)) continue;
                     const float moveFrames = distance(feet, stand) / kDragSpeed;
                     if (!look.fullPower && power < 50 &&
                         powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
@@ -669,7 +566,7 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
     const Vec2 feet = man->getPosition();
     float nearest = 1e9f;
     for (const auto& pickup : look.pickups) {
-        const Vec2 stand = clampToSide({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
+        const Vec2 stand = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
         const float d = distance(feet, stand);
         if (d / kDragSpeed + 10.0f >= static_cast<float>(pickup.framesLeft)) continue;
         if (left >= kFewBalls && d > kNearPickup) continue;
@@ -685,12 +582,12 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
 Vec2 AutoPlayer::nextFeet(const Look& look, const DeliveryMan* man, Vec2 goal) const {
     const Vec2 from = man->getPosition();
     const float scale = man->getScale();
-    std::vector<Vec2> candidates{from, clampToSide(goal)};
+    std::vector<Vec2> candidates{from, PlayerFinger::clampToSide(goal)};
     if (!look.threats.empty()) {
         for (const float radius : {25.0f, 50.0f, 90.0f, 140.0f, 200.0f}) {
             for (int i = 0; i < 12; ++i) {
                 const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
-                candidates.push_back(clampToSide({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
+                candidates.push_back(PlayerFinger::clampToSide({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
             }
         }
     }
@@ -723,12 +620,12 @@ Vec2 AutoPlayer::steer(const Look& look, const DeliveryMan* man, Vec2 from, Vec2
     if (d < 0.5f) return from;
     const float length = std::min(kDragSpeed, d);
     if (look.immune) {
-        return clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
+        return PlayerFinger::clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
     }
     const float base = std::atan2(toward.y - from.y, toward.x - from.x);
     for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
         const float angle = base + turn * 3.14159265f / 180.0f;
-        const Vec2 next = clampToSide({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
+        const Vec2 next = PlayerFinger::clampToSide({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
         if (!blocked(look, man, next)) return next;
     }
     return from;
@@ -765,7 +662,7 @@ bool AutoPlayer::cornerAround(const Look& look, const DeliveryMan* man, const Hu
     float best = 1e9f;
     for (const Vec2 c : {Vec2{left, below}, Vec2{right, below}, Vec2{left, above}, Vec2{right, above}}) {
         if (distance(from, c) < 1.0f) continue;  // there already: the next corner
-        if (!onPlayerSide(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
+        if (!PlayerFinger::onPlayerSide(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
         // A corner from which the same obstacle is still in the way is one more corner away.
         const float way = distance(from, c) + distance(c, to) + (firstInTheWay(look, man, c, to) == &wall ? 1000.0f : 0.0f);
         if (way < best) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "Battle/PlayerFinger.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     static engine::Rect bodyBox(engine::Vec2 feet, float scale);
 
 private:
+    friend class PlayerFinger;
     struct Look;
     struct Shot {
         bool hits = false;
@@ -71,10 +73,8 @@ private:
                       engine::Vec2& corner) const;
     int firstHitFrame(const Look& look, engine::Vec2 from, engine::Vec2 to, float scale) const;
     bool blocked(const Look& look, const DeliveryMan* man, engine::Vec2 feet) const;
-    bool grabPoint(const Look& look, const DeliveryMan* man, engine::Vec2& point) const;
 
-    bool fingerDown_ = false;
-    engine::Vec2 finger_;
+    PlayerFinger finger_;
     engine::Vec2 grab_;                 // finger minus the held man's feet
     const DeliveryMan* held_ = nullptr;  // only compared, never followed
     int framesUp_ = 1000;  // frames since the finger last let go
@@ -83,7 +83,6 @@ private:
     int planAge_ = 0;     // frames the goal below is still followed
     engine::Vec2 goal_;
     engine::Vec2 aimError_;  // how this throw misjudges where the enemies stand
-    int interruptionFrames_ = 0;
     // When each pick-up was first seen, by its address: it lasts 5 s from its appearance.
     std::map<const void*, uint64_t> pickupsSeen_;
     engine::Size ballSize_{40.0f, 40.0f};

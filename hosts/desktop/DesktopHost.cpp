@@ -38,6 +38,10 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) {}
 
 int DesktopHost::run() {
+    if (options_.demo && tb_autoplay_set_level(options_.demoLevel.c_str()) == 0) {
+        host::logLine("tissueball: no player level '%s' (built-in, practised or beginner)", options_.demoLevel.c_str());
+        return kExitFailed;
+    }
     if (!openWindow()) return kExitNoDisplay;
     if (!prepareWritableDir()) return kExitFailed;
 
@@ -134,7 +138,7 @@ void DesktopHost::loop() {
         while (SDL_PollEvent(&event)) handleEvent(event);
         if (closeAsked_) break;
         const bool minimised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
-        // In the demo the built-in player plays every battle on screen; the menus stay the player's.
+        // In the demo the chosen player plays every battle on screen; the menus stay the player's.
         if (options_.demo) tb_autoplay_step();
         tb_frame(dt, minimised ? 0 : 1);
         timers_.tick();

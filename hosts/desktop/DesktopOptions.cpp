@@ -14,7 +14,7 @@ DesktopOptionsResult failure(std::string error) {
 
 }  // namespace
 
-const char* desktopUsage() { return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo]"; }
+const char* desktopUsage() { return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]]"; }
 
 DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
     DesktopOptions options;
@@ -30,6 +30,7 @@ DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
             options.banner = false;
         } else if (arg == "--demo") {
             options.demo = true;
+            if (hasValue && argv[i + 1][0] != '-') options.demoLevel = argv[++i];
         } else if (arg == "--writable") {
             if (!hasValue) return failure("--writable needs a directory");
             options.writableDir = argv[++i];

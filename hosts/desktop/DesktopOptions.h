@@ -8,6 +8,7 @@ struct DesktopOptions {
     int marketCode = 0;
     bool banner = true;
     bool demo = false;  // the built-in player plays the battles
+    std::string demoLevel = "built-in";  // or a level of the human-like player
 };
 
 struct DesktopOptionsResult {

@@ -6,6 +6,7 @@
 
 #include "HeadlessHost.h"
 #include "HostLog.h"
+#include "Parse.h"
 #include "ScriptArgs.h"
 #include "TissueBallApi.h"
 
@@ -53,7 +54,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"dump", 0, 1, &ScriptRunner::dump},
         {"tree", 0, 1, &ScriptRunner::tree},
         {"battle", 2, 2, &ScriptRunner::battle},
-        {"autoplay", 0, 1, &ScriptRunner::autoplay},
+        {"autoplay", 0, 2, &ScriptRunner::autoplay},
         {"quit", 0, 0, &ScriptRunner::quit},
     };
     return table;
@@ -244,16 +245,24 @@ ScriptRunner::Status ScriptRunner::battle(const Args& args) {
     return done();
 }
 
+// autoplay [S] [LEVEL]: the level is a word, the time limit a number.
 ScriptRunner::Status ScriptRunner::autoplay(const Args& args) {
     ScriptArgs read(args);
-    const long limit = args.empty() ? kAutoplayFramesAtMost : read.secondsAsFrames(0);
+    const bool levelLast = !args.empty() && !host::parseDouble(args.back());
+    const std::size_t timed = args.size() - (levelLast ? 1 : 0);
+    if (timed > 1) return malformed("autoplay takes a time limit and a player level, in that order");
+    const long limit = timed == 0 ? kAutoplayFramesAtMost : read.secondsAsFrames(0);
     if (!read.ok()) return malformed(read.error());
+    const std::string level = levelLast ? std::string(args.back()) : "built-in";
+    if (tb_autoplay_set_level(level.c_str()) == 0) {
+        return malformed("no player level '" + level + "' (built-in, practised or beginner)");
+    }
     long played = 0;
     while (played < limit && tb_autoplay_step() != 0) {
         host_.runFrames(1);
         ++played;
     }
-    if (args.empty() && played == limit) return failed("the battle did not end within an hour");
+    if (timed == 0 && played == limit) return failed("the battle did not end within an hour");
     return done();
 }
 

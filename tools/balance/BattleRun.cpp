@@ -1,20 +1,25 @@
 #include "BattleRun.h"
 
-#include <fcntl.h>
+#include <SDL.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <json/reader.h>
-#include <json/writer.h>
-
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <vector>
+#include <memory>
+
+#include "App/TissueBallApi.h"
+#include "Battle/AutoPlayer.h"
+#include "Battle/GameScene.h"
+#include "Battle/HumanPlayer.h"
+#include "Battle/HumanSkill.h"
+#include "Battle/ObjLayer.h"
+#include "Data/Data.h"
+#include "Result/ResultScene.h"
+#include "engine/Director.h"
 
 extern char** environ;
 
@@ -22,71 +27,138 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr int kFramesPerSecond = 60;
+constexpr int kResultFrames = 90;  // the result screen settles before the next battle
+
+void dropLogLine(void*, const char*) {}
+
+// A new player's save, with this run's levels, men and balls, no items and no medals (so the
+// medals afterwards are the battle's).
+void arrange(const BattleSetup& setup) {
+    Data* data = Data::getInstance();
+    data->powLevel = setup.levels.level[0];
+    data->hpLevel = setup.levels.level[1];
+    data->regenTimeLevel = setup.levels.level[2];
+    data->regenCntLevel = setup.levels.level[3];
+    data->manCount = setup.men;
+    data->ballCount = setup.balls;
+    data->antiHurdleCount = 0;
+    data->fullPowerCount = 0;
+    data->fullPowerActive = 0;
+    data->medals = 0;
+    data->reachedLocation = 1;
+    data->clearedStages = 0;
+    data->stars = {};
+    data->battleLost = 0;
 }
 
-// A scratch directory, removed with everything in it.
-class ScratchDir {
+// Either player, one frame at a time.
+class Player {
 public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tb-balance-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+    explicit Player(const BattleSetup& setup) {
+        if (const HumanSkill* skill = HumanSkill::find(setup.player)) {
+            human_ = std::make_unique<HumanPlayer>(*skill, static_cast<unsigned>(setup.seed));
+        }
     }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& path() const { return path_; }
+    bool step() { return human_ ? human_->step() : builtIn_.step(); }
 
 private:
-    fs::path path_;
+    AutoPlayer builtIn_;
+    std::unique_ptr<HumanPlayer> human_;
 };
 
-// The starting values of a new player: the tables' own, with this run's levels, men and balls, no
-// items and no medals (so the medals afterwards are the battle's).
-bool writeInit(const BattleSetup& setup, const fs::path& writable) {
-    const fs::path source = setup.tables.empty() ? fs::path(setup.resources) / "dat/init.dat"
-                                                 : fs::path(setup.tables) / "init.dat";
-    Json::Value root;
-    if (!Json::Reader().parse(readFile(source), root, false) || !root.isArray() || root.empty()) return false;
-    Json::Value& init = root[0];
-    for (int u = 0; u < 4; ++u) init[UpgradePlan::kLevelKeys[u]] = setup.levels.level[u];
-    init["MAN_CNT"] = setup.men;
-    init["BALL_CNT"] = setup.balls;
-    init["ANTIHURDLE_CNT"] = 0;
-    init["FULLPOWER_CNT"] = 0;
-    init["MEDAL_CNT"] = 0;
-    std::ofstream(writable / "init.dat") << Json::FastWriter().write(root);
+}  // namespace
+
+struct BattleHost::Sdl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool launched = false;
+    ~Sdl() {
+        if (launched) tb_shutdown();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+};
+
+bool BattleHost::start(const std::string& resources, const std::string& tables) {
+    // No display, no sound card: the dummy drivers, as the headless host uses.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "tb_balance: cannot start SDL (%s)\n", SDL_GetError());
+        return false;
+    }
+    sdl_ = std::make_unique<Sdl>();
+    std::string pattern = (fs::temp_directory_path() / "tb-balance-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "tb_balance: no scratch directory\n");
+        return false;
+    }
+    writable_ = pattern;
+    if (!tables.empty()) {
+        for (const auto& entry : fs::directory_iterator(tables)) {
+            if (entry.path().extension() == ".dat") fs::copy_file(entry.path(), fs::path(writable_) / entry.path().filename());
+        }
+    }
+    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sdl_->surface) sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
+    if (!sdl_->renderer) {
+        std::fprintf(stderr, "tb_balance: cannot make the software renderer (%s)\n", SDL_GetError());
+        return false;
+    }
+    tb_set_log_handler(dropLogLine, nullptr);
+    tb_set_resource_dir(resources.c_str());
+    tb_set_writable_dir(writable_.c_str());
+    tb_set_renderer(sdl_->renderer);
+    tb_native_init(kWidth, kHeight);
+    sdl_->launched = true;
     return true;
 }
 
-int runHost(const BattleSetup& setup, const fs::path& writable, const fs::path& script, const fs::path& out) {
-    std::vector<std::string> args = {setup.headless,      "--resources", setup.resources, "--writable",
-                                     writable.string(),   "--seed",      std::to_string(setup.seed),
-                                     script.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, setup.headless.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+BattleHost::BattleHost() = default;
+
+BattleHost::~BattleHost() {
+    sdl_.reset();
+    std::error_code ignored;
+    if (!writable_.empty()) fs::remove_all(writable_, ignored);
 }
 
-}  // namespace
+BattleOutcome BattleHost::play(const BattleSetup& setup) {
+    BattleOutcome outcome;
+    arrange(setup);
+    srand48(setup.seed);
+    if (tb_enter_battle(setup.location, setup.stage) == 0) return outcome;
+    outcome.ran = true;
+    const float dt = static_cast<float>(tb_animation_interval());
+    Player player(setup);
+    const long limit = static_cast<long>(setup.limitSeconds) * kFramesPerSecond;
+    long played = 0;
+    while (played < limit && player.step()) {
+        tb_frame(dt, 0);
+        ++played;
+    }
+    const ObjLayer* field = GameScene::getInstance()->objLayer;
+    const Data* data = Data::getInstance();
+    outcome.finished = engine::Director::getInstance()->getRunningScene() == ResultScene::getInstance();
+    outcome.won = outcome.finished && data->battleLost == 0;
+    outcome.seconds = outcome.finished ? field->playSeconds : setup.limitSeconds;
+    outcome.stars = outcome.won ? data->getStar(setup.location, setup.stage) : 0;
+    outcome.medals = outcome.finished ? data->medals : 0;
+    outcome.throws = field->throwCount;
+    outcome.hits = field->hitCount;
+    outcome.hitsTaken = field->hitTakenCount;
+    outcome.menLeft = data->manCount;
+    outcome.ballsLeft = data->ballCount;
+    if (outcome.finished) {
+        for (int i = 0; i < kResultFrames; ++i) tb_frame(dt, 0);
+    } else {
+        reusable_ = false;
+    }
+    return outcome;
+}
 
 int runProgram(const std::vector<std::string>& args) {
     std::vector<std::string> copy = args;
@@ -100,58 +172,4 @@ int runProgram(const std::vector<std::string>& args) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-BattleOutcome playBattle(const BattleSetup& setup) {
-    BattleOutcome outcome;
-    const ScratchDir scratch;
-    if (scratch.path().empty()) {
-        outcome.error = "no scratch directory";
-        return outcome;
-    }
-    const fs::path writable = scratch.path() / "writable";
-    fs::create_directory(writable);
-    if (!setup.tables.empty()) {
-        for (const auto& entry : fs::directory_iterator(setup.tables)) {
-            if (entry.path().extension() == ".dat") fs::copy_file(entry.path(), writable / entry.path().filename());
-        }
-    }
-    if (!writeInit(setup, writable)) {
-        outcome.error = "cannot read init.dat";
-        return outcome;
-    }
-    const fs::path script = scratch.path() / "play.txt";
-    std::ofstream(script) << "battle " << setup.location << " " << setup.stage << "\n"
-                          << "autoplay " << setup.limitSeconds << "\n"
-                          << "dump\n";
-    const fs::path out = scratch.path() / "out.txt";
-    if (runHost(setup, writable, script, out) < 0) {
-        outcome.error = "the headless host did not run";
-        return outcome;
-    }
-
-    std::istringstream lines(readFile(out));
-    std::string line, last;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.front() == '{') last = line;
-    }
-    Json::Value dump;
-    if (!Json::Reader().parse(last, dump, false) || !dump.isObject()) {
-        outcome.error = "no state dump";
-        return outcome;
-    }
-    outcome.ran = true;
-    const Json::Value& data = dump["data"];
-    const Json::Value& battle = dump["battle"];
-    outcome.finished = dump["scene"].asString() == "ResultScene";
-    outcome.won = outcome.finished && data["battleLost"].asInt() == 0;
-    outcome.seconds = outcome.finished ? battle["playSeconds"].asInt() : setup.limitSeconds;
-    outcome.stars = outcome.won ? data["stars"][setup.location - 1][setup.stage - 1].asInt() : 0;
-    outcome.medals = outcome.finished ? data["medals"].asInt() : 0;
-    outcome.throws = battle["throwCount"].asInt();
-    outcome.hits = battle["hitCount"].asInt();
-    outcome.hitsTaken = battle["hitTakenCount"].asInt();
-    outcome.menLeft = data["manCount"].asInt();
-    outcome.ballsLeft = data["ballCount"].asInt();
-    return outcome;
 }

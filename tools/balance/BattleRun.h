@@ -1,15 +1,15 @@
 #pragma once
-// One battle played by the built-in player in a headless host of its own, from a fresh save whose
-// starting values (upgrade levels, men, balls) the run chooses.
+// Battles played in this process: the game is launched once on a software surface with no window,
+// and each battle is entered as the stage map enters it, from a new player's save whose starting
+// values (upgrade levels, men, balls) the run chooses, with a random seed of its own.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UpgradePlan.h"
 
 struct BattleSetup {
-    std::string headless;   // the headless host
-    std::string resources;  // its packaged resources
-    std::string tables;     // table files that replace the packaged ones; empty for none
+    std::string player = "built-in";  // or a level of the human-like player
     int location = 1;
     int stage = 1;
     long seed = 1;
@@ -20,8 +20,8 @@ struct BattleSetup {
 };
 
 struct BattleOutcome {
-    bool ran = false;       // the host ran and reported
-    bool finished = false;  // the battle came to its result screen
+    bool ran = false;       // the battle was entered and played
+    bool finished = false;  // it came to its result screen
     bool won = false;
     int seconds = 0;        // battle length, from the go signal
     int stars = 0;
@@ -31,10 +31,29 @@ struct BattleOutcome {
     int hitsTaken = 0;
     int menLeft = 0;   // the men and balls the player owns afterwards
     int ballsLeft = 0;
-    std::string error;
 };
 
-BattleOutcome playBattle(const BattleSetup& setup);
+class BattleHost {
+public:
+    // Launches the game on the packaged resources, with table files from `tables` (empty for none)
+    // replacing the packaged ones; false (on standard error) when it cannot.
+    bool start(const std::string& resources, const std::string& tables);
+    BattleHost();
+    ~BattleHost();
+    BattleHost(const BattleHost&) = delete;
+    BattleHost& operator=(const BattleHost&) = delete;
+
+    BattleOutcome play(const BattleSetup& setup);
+
+    // A battle cut off at its time limit leaves its scene running: the host is not used again then.
+    bool reusable() const { return reusable_; }
+
+private:
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::string writable_;
+    bool reusable_ = true;
+};
 
 // Runs a program found on PATH with these arguments, no shell between; its exit code, -1 if it did not run.
 int runProgram(const std::vector<std::string>& args);

@@ -7,19 +7,21 @@
 
 namespace {
 
+constexpr double kZ = 1.96;  // 95%
+
 std::string format(const char* pattern, auto... values) {
-    char text[256];
+    char text[512];
     std::snprintf(text, sizeof text, pattern, values...);
     return text;
 }
 
 std::string stageName(const StageRow& row) { return format("%d-%d", row.location, row.stage); }
 
-// The rate with the half-width of its 95% interval, in points.
-std::string percentWithin(const PlayStats& stats) {
-    const double p = stats.winRate();
-    const double half = stats.runs > 0 ? 1.96 * std::sqrt(p * (1.0 - p) / stats.runs) : 0.0;
-    return format("%.0f%% ±%.0f", p * 100.0, half * 100.0);
+std::string percent(double rate) { return format("%.0f%%", rate * 100.0); }
+
+// The rate with its 95% interval.
+std::string rateWithin(const PlayStats& stats) {
+    return format("%.0f%% (%.0f–%.0f)", stats.winRate() * 100.0, stats.low() * 100.0, stats.high() * 100.0);
 }
 
 std::string levels(const UpgradeLevels& l) {
@@ -33,161 +35,248 @@ const StageRow* find(const std::vector<StageRow>& rows, int location, int stage)
     return nullptr;
 }
 
+double wilson(const PlayStats& s, double sign) {
+    if (s.runs <= 0) return 0.0;
+    const double n = s.runs;
+    const double p = s.winRate();
+    const double middle = (p + kZ * kZ / (2 * n)) / (1 + kZ * kZ / n);
+    const double half = kZ * std::sqrt(p * (1 - p) / n + kZ * kZ / (4 * n * n)) / (1 + kZ * kZ / n);
+    return std::clamp(middle + sign * half, 0.0, 1.0);
+}
+
+using Stats = const PlayStats& (*)(const ModelRow&);
+const PlayStats& startOf(const ModelRow& m) { return m.atStart; }
+const PlayStats& affordableOf(const ModelRow& m) { return m.affordable; }
+
+// Within a location: no step up larger than the noise, and a clear fall from the first stage to the tenth.
+void fallChecks(const std::vector<StageRow>& rows, std::size_t model, int location, Stats stats, const char* where,
+                std::vector<std::pair<std::string, bool>>& checks) {
+    bool noRise = true;
+    bool any = false;
+    std::string rises;
+    for (int stage = 2; stage <= 10; ++stage) {
+        const StageRow* before = find(rows, location, stage - 1);
+        const StageRow* now = find(rows, location, stage);
+        if (!before || !now) continue;
+        any = true;
+        if (clearlyAbove(stats(now->models[model]), stats(before->models[model]))) {
+            noRise = false;
+            rises += format(" %d-%d", location, stage);
+        }
+    }
+    if (any) {
+        checks.emplace_back(format("location %d, %s: no stage wins more often than the one before beyond the noise%s",
+                                   location, where, rises.empty() ? "" : (" (rises at" + rises + ")").c_str()),
+                            noRise);
+    }
+    const StageRow* first = find(rows, location, 1);
+    const StageRow* last = find(rows, location, 10);
+    if (first && last) {
+        checks.emplace_back(format("location %d, %s: %d-10 won clearly less often than %d-1 (%s against %s)", location, where,
+                                   location, location, percent(stats(last->models[model]).winRate()).c_str(),
+                                   percent(stats(first->models[model]).winRate()).c_str()),
+                            clearlyAbove(stats(first->models[model]), stats(last->models[model])));
+    }
+}
+
 }  // namespace
 
-std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows) {
+double PlayStats::low() const { return wilson(*this, -1.0); }
+double PlayStats::high() const { return wilson(*this, 1.0); }
+
+bool clearlyAbove(const PlayStats& a, const PlayStats& b) {
+    if (a.runs <= 0 || b.runs <= 0) return false;
+    // With a win or a loss added to each side, a rate of 0 or 1 still has a spread.
+    const double pa = (a.wins + 1.0) / (a.runs + 2.0);
+    const double pb = (b.wins + 1.0) / (b.runs + 2.0);
+    const double spread = std::sqrt(pa * (1 - pa) / (a.runs + 2.0) + pb * (1 - pb) / (b.runs + 2.0));
+    return a.winRate() - b.winRate() > kZ * spread;
+}
+
+std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
+                                                      const std::vector<std::string>& models) {
     std::vector<std::pair<std::string, bool>> checks;
+    const std::size_t m = 0;
+    if (rows.empty() || models.empty() || rows.front().models.size() != models.size()) return checks;
+    const std::string& model = models[m];
+    const std::size_t bound = static_cast<std::size_t>(std::find(models.begin(), models.end(), "built-in") - models.begin()) % models.size();
     if (const StageRow* first = find(rows, 1, 1)) {
-        checks.emplace_back("1-1 won at least 95% of the time at the starting upgrades", first->atStart.winRate() >= 0.95);
+        checks.emplace_back(format("1-1 won at least 95%% of the time at the starting upgrades (%s)",
+                                   rateWithin(first->models[m].atStart).c_str()),
+                            first->models[m].atStart.winRate() >= 0.95);
     }
     for (int location = 1; location <= 3; ++location) {
-        bool falls = true;
+        bool half = true;
         bool any = false;
-        for (int stage = 2; stage <= 10; ++stage) {
-            const StageRow* before = find(rows, location, stage - 1);
-            const StageRow* now = find(rows, location, stage);
-            if (!before || !now) continue;
+        for (const StageRow& row : rows) {
+            if (row.location != location) continue;
             any = true;
-            falls = falls && now->atStart.winRate() < before->atStart.winRate();
+            half = half && row.models[m].affordable.winRate() >= 0.5;
         }
-        if (any) {
-            checks.emplace_back(format("location %d: the win rate at the starting upgrades falls stage by stage", location),
-                                falls);
-        }
+        if (any) checks.emplace_back(format("location %d, affordable upgrades: every stage won at least half the time", location), half);
         if (const StageRow* last = find(rows, location, 10)) {
-            checks.emplace_back(format("%d-10 won less than half the time at the starting upgrades", location),
-                                last->atStart.winRate() < 0.5);
-            checks.emplace_back(format("%d-10 won at least 70%% of the time at the affordable upgrades", location),
-                                last->affordable.winRate() >= 0.7);
+            const double rate = last->models[m].affordable.winRate();
+            checks.emplace_back(format("%d-10 won 50%% to 80%% of the time at the affordable upgrades (%s)", location,
+                                       rateWithin(last->models[m].affordable).c_str()),
+                                rate >= 0.5 && rate <= 0.8);
         }
+        fallChecks(rows, m, location, affordableOf, "affordable upgrades", checks);
+        fallChecks(rows, m, location, startOf, "starting upgrades", checks);
     }
-    bool winnable = true;
     int inRange = 0;
     int total = 0;
+    bool bounded = true;
+    std::string above;
     for (const StageRow& row : rows) {
-        winnable = winnable && row.atStart.wins + row.affordable.wins > 0 && row.affordable.wins > 0;
-        for (const PlayStats* stats : {&row.atStart, &row.affordable}) {
+        for (const PlayStats* stats : {&row.models[m].atStart, &row.models[m].affordable}) {
             total += 1;
             inRange += stats->medianSeconds >= 30 && stats->medianSeconds <= 120;
         }
+        // The built-in player is the upper bound of what a person achieves.
+        if (bound == 0) continue;
+        const ModelRow& top = row.models[bound];
+        if (clearlyAbove(row.models[m].atStart, top.atStart) || clearlyAbove(row.models[m].affordable, top.affordable)) {
+            bounded = false;
+            above += " " + stageName(row);
+        }
     }
-    checks.emplace_back("every stage won in some runs, time attacks included", winnable);
-    checks.emplace_back(format("median battle 30 to 120 s in %d of %d measurements (at least 80%% wanted)", inRange, total),
+    checks.emplace_back(format("%s: median battle 30 to 120 s in %d of %d measurements (at least 80%% wanted)", model.c_str(),
+                               inRange, total),
                         total > 0 && inRange * 5 >= total * 4);
+    if (bound != 0) {
+        checks.emplace_back(format("the built-in player wins at least as often as %s on every stage, within the noise%s",
+                                   model.c_str(), above.empty() ? "" : (" (not at" + above + ")").c_str()),
+                            bounded);
+    }
     return checks;
 }
 
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {
     std::ostringstream out;
+    const auto& models = context.models;
     out << "# Balance report\n\n"
-        << "Every stage played from a new save (one random seed a run) by the built-in player, the same player the "
-        << "headless host's `autoplay` and the desktop's `--demo` use: " << context.startRunsPerStage << " times at the "
-        << "starting upgrades and " << context.runsPerStage << " times at the upgrades a player can afford by that "
-        << "stage. Each run starts with "
-        << context.startMen << " men and " << context.startBalls << " balls, no items; a battle still running after "
-        << context.limitSeconds << " s counts as lost.\n\n"
-        << "Affordable upgrades: the medals a player has earned before the stage (the starting medals plus, for every "
-        << "earlier stage, the median medals of a first win at the upgrades he had then less the median cost of "
-        << "buying back the men and balls that win used up: " << context.restockRule << "), spent as a sensible player "
-        << "spends them: the lowest of the four upgrades next, power first on a tie, saving up when it is too dear. "
-        << "Levels are listed as power/hit points/regeneration time/balls per pick-up.\n\n"
-        << "How the tables were tuned: in `stage_enemy.dat` a first pass fitted the enemies' hit points (HP) of "
-        << "every normal stage to a schedule of battle lengths at the starting upgrades (about 40 s at 1-1, rising "
-        << "within each location and from one location to the next) and set the power of their hits (POW) on a "
-        << "whole number of hits to knock a man out. Then each stage was searched on the fixed seeds of this report "
-        << "until the win rate at the starting upgrades fell stage by stage within each location: HP on a normal "
-        << "stage, the time limit (REMAIN_TIME) on a time attack, and where one hit more or less jumped past a "
-        << "neighbour, POW, the spawn interval or the number of enemies on the field at the start. Hide-and-seek "
-        << "enemies step out far enough from their cover to be hit.\n\n"
-        << "Generated by `" << context.command << "`; do not edit by hand.\n\n"
-        << "## The difficulty curve\n\n";
-    for (const auto& [what, met] : curveChecks(rows)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
-    out << "\n![win rate and battle length per stage](" << chartName << ")\n\n"
-        << "## Per stage\n\n"
-        << "| stage | mode | win (start) | win (affordable) | median s (start) | median s (affordable) | stars (start) "
-           "| stars (affordable) | medals (start) | medals (affordable) | restock (affordable) | hits per throw (start) "
-           "| affordable levels | medals by then |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    for (const StageRow& row : rows) {
-        out << "| " << stageName(row) << " | " << (row.timeAttack ? "time attack" : "normal") << " | "
-            << percentWithin(row.atStart) << " | " << percentWithin(row.affordable) << " | "
-            << row.atStart.medianSeconds << " | " << row.affordable.medianSeconds << " | "
-            << format("%.1f", row.atStart.meanStars) << " | " << format("%.1f", row.affordable.meanStars) << " | "
-            << row.atStart.medianMedals << " | " << row.affordable.medianMedals << " | " << row.affordable.medianRestock
-            << " | " << format("%.2f", row.atStart.accuracy) << " | " << levels(row.affordableLevels) << " | " << row.medalsBefore
-            << " |\n";
+        << "Every stage played from a new save (one random seed a run) by each player below: "
+        << context.startRunsPerStage << " times at the starting upgrades and " << context.runsPerStage
+        << " times at the upgrades that player can afford by that stage. Each run starts with " << context.startMen
+        << " men and " << context.startBalls << " balls, no items; a battle still running after " << context.limitSeconds
+        << " s counts as lost. Seeds: " << context.seeds << ".\n\n"
+        << "The players (`autoplay [S] [LEVEL]` in the headless host, `--demo [LEVEL]` on the desktop):\n\n";
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        out << "- `" << models[i] << "`" << (i == 0 ? " (the tables are tuned for this one)" : "") << ": "
+            << (i < context.modelNotes.size() ? context.modelNotes[i] : std::string()) << "\n";
     }
-    out << "\nWin rates carry the half-width of their 95% interval (normal approximation), in points. "
-        << "Stars, medals and restock are those of the won battles (stars 1 to 3; medals as the result screen shows "
-        << "them). "
-        << "Battles unfinished at the limit: ";
+    out << "\nAffordable upgrades, for each player on his own: the medals he has earned before the stage (the starting "
+        << "medals plus, for every earlier stage, the median medals of his wins there at the upgrades he had then less "
+        << "the median cost of buying back the men and balls a win used up: " << context.restockRule << "), spent as a "
+        << "sensible player spends them: the lowest of the four upgrades next, power first on a tie, saving up when it "
+        << "is too dear. Levels are listed as power/hit points/regeneration time/balls per pick-up.\n\n"
+        << "Win rates carry their 95% interval (Wilson's). A fall or rise between two stages counts only when the "
+        << "difference is larger than its own 95% interval.\n\n"
+        << "Generated by `" << context.command << "` in " << format("%.1f", context.runMinutes) << " minutes with "
+        << context.workers << " worker processes; do not edit by hand.\n\n"
+        << "## Requirements, for the " << models.front() << " player\n\n";
+    for (const auto& [what, met] : curveChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
+    out << "\n![win rate per stage and player](" << chartName << ")\n\n## Win rates\n\n| stage | mode |";
+    for (const std::string& model : models) out << " " << model << ", start | " << model << ", affordable |";
+    out << "\n|---|---|";
+    for (std::size_t i = 0; i < models.size(); ++i) out << "---|---|";
+    out << "\n";
+    for (const StageRow& row : rows) {
+        out << "| " << stageName(row) << " | " << (row.timeAttack ? format("time attack, %d s", row.timeLimit) : "normal") << " |";
+        for (const ModelRow& m : row.models) out << " " << rateWithin(m.atStart) << " | " << rateWithin(m.affordable) << " |";
+        out << "\n";
+    }
+    out << "\n## Battle lengths, stars and medals\n\nMedian battle length in seconds at the starting / affordable "
+        << "upgrades (over all runs); then, for the " << models.front() << " player at the affordable upgrades, the "
+        << "stars and medals of his wins, the medals that buy back what a win used, and the hits per throw; then each "
+        << "player's affordable levels and the medals he had earned by then.\n\n| stage |";
+    for (const std::string& model : models) out << " " << model << " s |";
+    out << " stars | medals | restock | hits per throw |";
+    for (const std::string& model : models) out << " " << model << " levels (medals) |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < models.size(); ++i) out << "---|";
+    out << "---|---|---|---|";
+    for (std::size_t i = 0; i < models.size(); ++i) out << "---|";
+    out << "\n";
     int unfinished = 0;
-    for (const StageRow& row : rows) unfinished += row.atStart.unfinished + row.affordable.unfinished;
-    out << unfinished << ".\n";
+    for (const StageRow& row : rows) {
+        out << "| " << stageName(row) << " |";
+        for (const ModelRow& m : row.models) {
+            out << " " << m.atStart.medianSeconds << " / " << m.affordable.medianSeconds << " |";
+            unfinished += m.atStart.unfinished + m.affordable.unfinished;
+        }
+        const PlayStats& tuned = row.models.front().affordable;
+        out << format(" %.1f | %d | %d | %.2f |", tuned.meanStars, tuned.medianMedals, tuned.medianRestock, tuned.accuracy);
+        for (const ModelRow& m : row.models) out << " " << levels(m.affordableLevels) << " (" << m.medalsBefore << ") |";
+        out << "\n";
+    }
+    out << "\nBattles unfinished at the time limit, all players: " << unfinished << ".\n";
     return out.str();
 }
 
-std::string chartSvg(const std::vector<StageRow>& rows) {
+std::string chartSvg(const std::vector<StageRow>& rows, const std::vector<std::string>& models) {
     constexpr int kWidth = 960;
-    constexpr int kHeight = 560;
+    constexpr int kHeight = 620;
     constexpr int kLeft = 60;
-    constexpr int kRight = 60;
-    constexpr int kWinTop = 50;
-    constexpr int kWinHeight = 240;
-    constexpr int kTimeTop = 340;
-    constexpr int kTimeHeight = 160;
-    constexpr double kMaxSeconds = 180.0;
+    constexpr int kRight = 30;
+    constexpr int kPanelHeight = 200;
+    constexpr int kTops[2] = {60, 340};
+    static const char* const kColours[] = {"#d33", "#2a2", "#36c", "#a3a"};
     const int count = static_cast<int>(rows.size());
     const double step = count > 0 ? static_cast<double>(kWidth - kLeft - kRight) / count : 0.0;
     const auto x = [&](int i) { return kLeft + step * (i + 0.5); };
-    const auto winY = [&](double rate) { return kWinTop + kWinHeight * (1.0 - rate); };
-    const auto timeY = [&](double seconds) { return kTimeTop + kTimeHeight * (1.0 - std::min(seconds, kMaxSeconds) / kMaxSeconds); };
 
     std::ostringstream svg;
     svg << format("<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' font-family='sans-serif' font-size='12'>",
                   kWidth, kHeight)
-        << "<rect width='100%' height='100%' fill='white'/>"
-        << "<text x='60' y='30' font-size='16'>Win rate per stage: starting upgrades (red), affordable upgrades (blue)</text>"
-        << format("<text x='60' y='%d' font-size='16'>Median battle length, seconds (30 to 120 shaded)</text>", kTimeTop - 14);
-    // Grid and axes.
-    for (int p = 0; p <= 100; p += 25) {
-        svg << format("<line x1='%d' x2='%d' y1='%.1f' y2='%.1f' stroke='#ddd'/>", kLeft, kWidth - kRight, winY(p / 100.0),
-                      winY(p / 100.0))
-            << format("<text x='%d' y='%.1f' text-anchor='end'>%d%%</text>", kLeft - 6, winY(p / 100.0) + 4, p);
+        << "<rect width='100%' height='100%' fill='white'/>";
+    double legendX = kLeft;
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        svg << format("<rect x='%.0f' y='12' width='14' height='14' fill='%s'/><text x='%.0f' y='24'>%s</text>", legendX,
+                      kColours[m % 4], legendX + 20, models[m].c_str());
+        legendX += 40 + 8.0 * static_cast<double>(models[m].size());
     }
-    svg << format("<rect x='%d' y='%.1f' width='%d' height='%.1f' fill='#eef6ee'/>", kLeft, timeY(120), kWidth - kLeft - kRight,
-                  timeY(30) - timeY(120));
-    for (int s = 0; s <= 180; s += 60) {
-        svg << format("<line x1='%d' x2='%d' y1='%.1f' y2='%.1f' stroke='#ddd'/>", kLeft, kWidth - kRight, timeY(s), timeY(s))
-            << format("<text x='%d' y='%.1f' text-anchor='end'>%d</text>", kLeft - 6, timeY(s) + 4, s);
-    }
-    for (int i = 0; i < count; ++i) {
-        const StageRow& row = rows[static_cast<std::size_t>(i)];
-        if (row.stage == 1 && i > 0) {
-            svg << format("<line x1='%.1f' x2='%.1f' y1='%d' y2='%d' stroke='#999' stroke-dasharray='4 3'/>", x(i) - step / 2,
-                          x(i) - step / 2, kWinTop, kTimeTop + kTimeHeight);
+    svg << format("<text x='%.0f' y='24'>(bars: 95%% interval; * time attack)</text>", legendX);
+    for (int panel = 0; panel < 2; ++panel) {
+        const int top = kTops[panel];
+        const auto y = [&](double rate) { return top + kPanelHeight * (1.0 - rate); };
+        svg << format("<text x='%d' y='%d' font-size='15'>Win rate per stage, %s upgrades</text>", kLeft, top - 12,
+                      panel == 0 ? "starting" : "affordable");
+        for (int p = 0; p <= 100; p += 25) {
+            svg << format("<line x1='%d' x2='%d' y1='%.1f' y2='%.1f' stroke='#ddd'/>", kLeft, kWidth - kRight, y(p / 100.0),
+                          y(p / 100.0))
+                << format("<text x='%d' y='%.1f' text-anchor='end'>%d%%</text>", kLeft - 6, y(p / 100.0) + 4, p);
         }
-        svg << format("<text x='%.1f' y='%d' text-anchor='middle'>%d-%d%s</text>", x(i), kTimeTop + kTimeHeight + 18,
-                      row.location, row.stage, row.timeAttack ? "*" : "");
-    }
-    // Series.
-    const auto line = [&](auto value, const char* colour, bool win) {
-        std::string points;
         for (int i = 0; i < count; ++i) {
-            const double v = value(rows[static_cast<std::size_t>(i)]);
-            points += format("%.1f,%.1f ", x(i), win ? winY(v) : timeY(v));
-            svg << format("<circle cx='%.1f' cy='%.1f' r='3.5' fill='%s'/>", x(i), win ? winY(v) : timeY(v), colour);
-            if (i + 1 < count && rows[static_cast<std::size_t>(i + 1)].location != rows[static_cast<std::size_t>(i)].location) {
-                svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='2' points='" << points << "'/>";
-                points.clear();
+            const StageRow& row = rows[static_cast<std::size_t>(i)];
+            if (row.stage == 1 && i > 0) {
+                svg << format("<line x1='%.1f' x2='%.1f' y1='%d' y2='%d' stroke='#999' stroke-dasharray='4 3'/>",
+                              x(i) - step / 2, x(i) - step / 2, top, top + kPanelHeight);
+            }
+            svg << format("<text x='%.1f' y='%d' text-anchor='middle' font-size='10'>%d-%d%s</text>", x(i),
+                          top + kPanelHeight + 14, row.location, row.stage, row.timeAttack ? "*" : "");
+        }
+        for (std::size_t m = 0; m < models.size(); ++m) {
+            const char* colour = kColours[m % 4];
+            const double shift = (static_cast<double>(m) - (static_cast<double>(models.size()) - 1) / 2) * 4.0;
+            std::string points;
+            for (int i = 0; i < count; ++i) {
+                const ModelRow& model = rows[static_cast<std::size_t>(i)].models[m];
+                const PlayStats& stats = panel == 0 ? model.atStart : model.affordable;
+                const double px = x(i) + shift;
+                svg << format("<line x1='%.1f' x2='%.1f' y1='%.1f' y2='%.1f' stroke='%s' stroke-opacity='0.5'/>", px, px,
+                              y(stats.low()), y(stats.high()), colour)
+                    << format("<circle cx='%.1f' cy='%.1f' r='3' fill='%s'/>", px, y(stats.winRate()), colour);
+                points += format("%.1f,%.1f ", px, y(stats.winRate()));
+                const bool lastOfLocation = i + 1 == count || rows[static_cast<std::size_t>(i + 1)].location !=
+                                                                   rows[static_cast<std::size_t>(i)].location;
+                if (lastOfLocation) {
+                    svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='1.5' points='" << points << "'/>";
+                    points.clear();
+                }
             }
         }
-        svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='2' points='" << points << "'/>";
-    };
-    line([](const StageRow& r) { return r.atStart.winRate(); }, "#d33", true);
-    line([](const StageRow& r) { return r.affordable.winRate(); }, "#36c", true);
-    line([](const StageRow& r) { return static_cast<double>(r.atStart.medianSeconds); }, "#d33", false);
-    line([](const StageRow& r) { return static_cast<double>(r.affordable.medianSeconds); }, "#36c", false);
-    svg << format("<text x='60' y='%d'>* time attack</text>", kHeight - 12) << "</svg>\n";
+    }
+    svg << "</svg>\n";
     return svg.str();
 }

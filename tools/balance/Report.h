@@ -1,6 +1,6 @@
 #pragma once
-// The balance report: per stage, how the built-in player fares at the starting upgrades and at the
-// upgrades a player can afford by then; written as a Markdown page and a chart.
+// The balance report: per stage and per player model, how the battles go at the starting upgrades
+// and at the upgrades that model's player can afford by then; written as a Markdown page and a chart.
 #include <string>
 #include <vector>
 
@@ -9,38 +9,56 @@
 struct PlayStats {
     int runs = 0;
     int wins = 0;
-    int unfinished = 0;     // still running at the time limit
-    int medianSeconds = 0;  // battle length over all runs
+    int unfinished = 0;        // still running at the time limit
+    int medianSeconds = 0;     // battle length over all runs
     int medianWinSeconds = 0;  // over the wins
-    double meanStars = 0;   // over the wins
-    int medianMedals = 0;   // over the wins
-    int medianRestock = 0;  // over the wins: medals that buy back the men and balls used
-    double accuracy = 0;    // hits per throw
+    double meanStars = 0;      // over the wins
+    int medianMedals = 0;      // over the wins
+    int medianRestock = 0;     // over the wins: medals that buy back the men and balls used
+    double accuracy = 0;       // hits per throw
     double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
+    // The 95% interval of the win rate (Wilson's).
+    double low() const;
+    double high() const;
 };
 
-struct StageRow {
-    int location = 1;
-    int stage = 1;
-    bool timeAttack = false;
+// One model (a player) on one stage.
+struct ModelRow {
     PlayStats atStart;
     PlayStats affordable;
     UpgradeLevels affordableLevels;
     int medalsBefore = 0;  // medals earned by then, upgrades bought from them
 };
 
+struct StageRow {
+    int location = 1;
+    int stage = 1;
+    bool timeAttack = false;
+    int timeLimit = 0;             // a time attack's clock, seconds
+    std::vector<ModelRow> models;  // in the order of ReportContext::models
+};
+
 struct ReportContext {
+    std::vector<std::string> models;  // player names; the first is the one the tables are tuned for
+    std::vector<std::string> modelNotes;  // what each stands for
     int runsPerStage = 0;       // at the affordable upgrades
     int startRunsPerStage = 0;  // at the starting upgrades
     int limitSeconds = 0;
     int startMen = 0;
     int startBalls = 0;
+    std::string seeds;  // which seed range, in words
     std::string restockRule;
-    UpgradeLevels startLevels;
     std::string command;
+    double runMinutes = 0;
+    int workers = 0;
 };
 
-// One line per requirement of the difficulty curve, with whether the rows meet it.
-std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows);
+// Two win rates differ by more than the noise: the gap is wider than its 95% interval.
+bool clearlyAbove(const PlayStats& a, const PlayStats& b);
+
+// One line per requirement of the difficulty curve for the tuned model (the first; the built-in one
+// is the upper bound), with whether the rows meet it.
+std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
+                                                      const std::vector<std::string>& models);
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName);
-std::string chartSvg(const std::vector<StageRow>& rows);
+std::string chartSvg(const std::vector<StageRow>& rows, const std::vector<std::string>& models);

@@ -1,0 +1,434 @@
+#include "Battle/HumanPlayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Battle/DeliveryMan.h"
+#include "Battle/GameScene.h"
+#include "Battle/Hurdle.h"
+#include "Battle/ObjLayer.h"
+#include "Battle/PlayerFinger.h"
+#include "Battle/RegenBall.h"
+#include "Battle/TissueBall.h"
+#include "Data/Data.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMsPerFrame = 1000.0f / 60.0f;
+constexpr int kFullPower = 50;
+constexpr int kFullHoldMs = 800;
+constexpr int kVelocityFrames = 4;      // a movement is judged over this many frames
+// Where along a hold's hitting stretch he puts the enemy, by preference.
+constexpr float kAimAlong[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+constexpr float kLeadAtMost = 150.0f;   // points he allows for a walking enemy
+constexpr float kDodgeMargin = 15.0f;   // points he keeps between a man and a ball's line
+constexpr float kPickupReach = 300.0f;  // with few balls he fetches pick-ups this close
+// Where the field puts a held ball: the man's feet plus this.
+constexpr Vec2 kBallInHand{50.0f, 70.0f};
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Rect bodyBox(Vec2 feet, float scale, float margin) {
+    const float width = 70.0f * scale;
+    return {feet.x - width / 2.0f - margin, feet.y - margin, width + 2.0f * margin, 100.0f * scale + 2.0f * margin};
+}
+
+bool inside(const Rect& box, Vec2 p) {
+    return p.x >= box.x && p.x <= box.x + box.width && p.y >= box.y && p.y <= box.y + box.height;
+}
+
+int holdMsFor(int power) { return 16 * power + 8; }
+
+int framesOf(int ms) { return static_cast<int>(std::lround(static_cast<float>(ms) / kMsPerFrame)); }
+
+}  // namespace
+
+HumanPlayer::HumanPlayer(HumanSkill skill, unsigned seed) : skill_(std::move(skill)), random_(seed) {
+    for (const int power : skill_.powers) reaches_.push_back(reachOf(power));
+}
+
+HumanPlayer::Reach HumanPlayer::reachOf(int power) {
+    Reach reach;
+    reach.power = power;
+    const float p = static_cast<float>(power);
+    Vec2 at;
+    bool started = false;
+    for (int r = power; r >= 0; --r) {
+        const float left = static_cast<float>(r);
+        at = {at.x + ObjLayer::getUserBallX(left, p), at.y + ObjLayer::getUserBallY(left, p)};
+        if (!started && static_cast<double>(r) < 0.75 * static_cast<double>(power)) {
+            reach.from = at;
+            started = true;
+        }
+    }
+    reach.to = at;
+    if (!started) reach.from = at;
+    return reach;
+}
+
+// ---- The frame ----
+
+bool HumanPlayer::step() { return PlayerFinger::step(*this); }
+
+bool HumanPlayer::playBattle(GameScene& game) {
+    finger_.uncovered();
+    ObjLayer* field = game.objLayer;
+    if (!field->isGoProcRunning()) {
+        if (game.getInputLock()) forgetBattle();
+        return true;
+    }
+    look(*field);
+    if (!finger_.isDown()) {
+        if (framesUp_ < framesOf(skill_.pauseMs)) {
+            ++framesUp_;
+        } else {
+            chooseTouch(*field);
+        }
+        return true;
+    }
+    DeliveryMan* man = field->selectedMan;
+    if (!man || man != held_) {
+        // Hit, stunned or knocked over: the field let him go. Letting go of a man who is not
+        // charging, with no balls left, would open the out-of-balls popup.
+        if (!field->selectedMan || field->heldBall || Data::getInstance()->ballCount >= 1) lift();
+        return true;
+    }
+    playHeld(*field, man);
+    return true;
+}
+
+bool HumanPlayer::answerInterruption() {
+    if (finger_.answerCover()) release();
+    return true;
+}
+
+void HumanPlayer::forgetBattle() {
+    lift();
+    sights_.clear();
+    noticed_.clear();
+    plan_ = {};
+    fetching_ = false;
+    framesUp_ = framesOf(skill_.pauseMs);
+}
+
+// ---- Seeing ----
+
+void HumanPlayer::look(const ObjLayer& field) {
+    Sight sight;
+    for (const auto& man : field.enemyMen) {
+        if (PlayerFinger::hittable(*man)) sight.enemies.push_back({man.get(), man->getPosition(), man->getScale()});
+    }
+    for (const auto& ball : field.balls) {
+        if (ball->state == TissueBall::Flying && ball->direction == -1) sight.incoming.push_back({ball.get(), ball->getPosition(), 1.0f});
+    }
+    for (const auto& pickup : field.regenBalls) {
+        if (pickup->state == RegenBall::Available) sight.pickups.push_back({pickup.get(), pickup->getPosition(), 1.0f});
+    }
+    sights_.push_back(std::move(sight));
+    const std::size_t keep = static_cast<std::size_t>(framesOf(skill_.sightMs) + kVelocityFrames + 1);
+    while (sights_.size() > keep) sights_.pop_front();
+    // Whether he notices a ball is settled once, when he first sees it.
+    std::map<const void*, bool> noticed;
+    for (const Sight::Thing& ball : seen().incoming) {
+        const auto known = noticed_.find(ball.id);
+        noticed[ball.id] = known != noticed_.end() ? known->second : share_(random_) < skill_.dodgeShare;
+    }
+    noticed_ = std::move(noticed);
+}
+
+// The field as he sees it now: as it was his sight delay ago.
+const HumanPlayer::Sight& HumanPlayer::seen() const {
+    const std::size_t lag = static_cast<std::size_t>(framesOf(skill_.sightMs));
+    return sights_.size() > lag ? sights_[sights_.size() - 1 - lag] : sights_.front();
+}
+
+// Points a frame, from where he saw it over the last few frames he saw.
+Vec2 HumanPlayer::velocityOf(const void* id, bool ball) const {
+    const std::size_t lag = static_cast<std::size_t>(framesOf(skill_.sightMs));
+    if (sights_.size() < lag + kVelocityFrames + 1) return {};
+    const Sight& now = seen();
+    const Sight& before = sights_[sights_.size() - 1 - lag - kVelocityFrames];
+    const auto& nowList = ball ? now.incoming : now.enemies;
+    const auto& beforeList = ball ? before.incoming : before.enemies;
+    const auto a = std::find_if(nowList.begin(), nowList.end(), [id](const Sight::Thing& t) { return t.id == id; });
+    const auto b = std::find_if(beforeList.begin(), beforeList.end(), [id](const Sight::Thing& t) { return t.id == id; });
+    if (a == nowList.end() || b == beforeList.end()) return {};
+    return (a->at - b->at) * (1.0f / static_cast<float>(kVelocityFrames));
+}
+
+// Frames until a ball he saw coming meets a man standing there, by its straight line; INT_MAX for none.
+int HumanPlayer::framesToHit(Vec2 feet, float scale) const {
+    const int lag = framesOf(skill_.sightMs);
+    const int ahead = framesOf(skill_.dodgeMs);
+    const Rect box = bodyBox(feet, scale, kDodgeMargin);
+    int first = INT_MAX;
+    for (const Sight::Thing& ball : seen().incoming) {
+        const auto noticed = noticed_.find(ball.id);
+        if (noticed == noticed_.end() || !noticed->second) continue;
+        const Vec2 v = velocityOf(ball.id, true);
+        if (v.x == 0.0f && v.y == 0.0f) continue;
+        for (int k = 0; k <= ahead && k < first; ++k) {
+            if (inside(box, ball.at + v * static_cast<float>(lag + k))) first = k;
+        }
+    }
+    return first;
+}
+
+// ---- Choosing what to do ----
+
+void HumanPlayer::chooseTouch(const ObjLayer& field) {
+    const Data* data = Data::getInstance();
+    const int dodgeFrames = framesOf(skill_.dodgeMs);
+    const DeliveryMan* chosen = nullptr;
+    fetching_ = false;
+    plan_ = {};
+    // A man a ball is coming at first, then a pick-up when balls run low, then the quickest throw.
+    int soonest = dodgeFrames;
+    if (data->ballCount >= 1) {
+        for (const auto& man : field.userMen) {
+            if (!PlayerFinger::selectable(*man)) continue;
+            const int hitIn = framesToHit(man->getPosition(), man->getScale());
+            if (hitIn < soonest) {
+                soonest = hitIn;
+                chosen = man.get();
+            }
+        }
+    }
+    if (!chosen && data->ballCount < skill_.fewBalls) {
+        float nearest = data->ballCount < 1 ? 1e9f : kPickupReach;
+        for (const auto& man : field.userMen) {
+            Vec2 stand;
+            if (!PlayerFinger::selectable(*man) || !nearestPickup(*man, stand)) continue;
+            const float d = distance(man->getPosition(), stand);
+            if (d < nearest && walkable(field, man.get(), man->getPosition(), stand)) {
+                nearest = d;
+                chosen = man.get();
+                fetching_ = true;
+                fetchAt_ = stand;
+            }
+        }
+    }
+    if (!chosen && data->ballCount >= 1) {
+        for (const auto& man : field.userMen) {
+            if (!PlayerFinger::selectable(*man)) continue;
+            const Plan plan = planThrow(field, man->getPosition(), 0);
+            if (plan.found && (!plan_.found || plan.costMs < plan_.costMs)) {
+                plan_ = plan;
+                chosen = man.get();
+            }
+        }
+    }
+    if (!chosen) return;
+    Vec2 point;
+    if (!PlayerFinger::grabPoint(field, *chosen, point)) {
+        plan_ = {};
+        fetching_ = false;
+        return;
+    }
+    aimError_ = Vec2{unit_(random_), unit_(random_)} * skill_.aimError;
+    if (plan_.found) releaseMs_ = releaseHoldMs(plan_.power);
+    press(point);
+    held_ = field.selectedMan;
+    if (held_) grab_ = point - held_->getPosition();
+}
+
+void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
+    const Vec2 feet = man->getPosition();
+    const Data* data = Data::getInstance();
+    if (!field.heldBall) {
+        // Taken up for a pick-up with no balls: let go once there are some again.
+        if (data->ballCount >= 1) {
+            lift();
+        } else if (nearestPickup(*man, fetchAt_)) {
+            dragToward(feet, fetchAt_);
+        }
+        return;
+    }
+    const long long heldMs = ObjLayer::nowMs() - field.chargeStartMs;
+    if (framesToHit(feet, man->getScale()) <= framesOf(skill_.dodgeMs)) {
+        Vec2 away;
+        if (escapeFrom(field, *man, away)) {
+            dragToward(feet, away);
+            return;
+        }
+    }
+    if (fetching_) {
+        if (data->ballCount >= skill_.fewBalls || !nearestPickup(*man, fetchAt_) || distance(feet, fetchAt_) > kPickupReach) {
+            fetching_ = false;
+            plan_ = {};
+        } else {
+            dragToward(feet, fetchAt_);
+            return;
+        }
+    }
+    // Re-aim at the same enemy with the same hold as he sees him move; a new throw when that fails.
+    bool keep = false;
+    if (plan_.found) {
+        const auto& enemies = seen().enemies;
+        const auto enemy = std::find_if(enemies.begin(), enemies.end(), [this](const Sight::Thing& t) { return t.id == plan_.enemy; });
+        const auto reach = std::find_if(reaches_.begin(), reaches_.end(), [this](const Reach& r) { return r.power == plan_.power; });
+        Vec2 stand;
+        if (enemy != enemies.end() && reach != reaches_.end() && aimFrom(field, *enemy, *reach, stand) &&
+            walkable(field, man, feet, stand)) {
+            plan_.stand = stand;
+            const float dragMs = distance(feet, stand) / skill_.dragSpeed * 1000.0f;
+            keep = plan_.power >= kFullPower || static_cast<float>(heldMs) + dragMs <= static_cast<float>(releaseMs_) + 100.0f;
+        }
+    }
+    if (!keep) {
+        plan_ = planThrow(field, feet, heldMs);
+        if (plan_.found) releaseMs_ = std::max(releaseHoldMs(plan_.power), static_cast<int>(heldMs));
+    }
+    if (!plan_.found) return;  // nothing to throw at from here: he holds and waits
+    const float stepLength = skill_.dragSpeed / 60.0f;
+    if (distance(feet, plan_.stand) > stepLength) {
+        dragToward(feet, plan_.stand);
+    } else if (heldMs >= releaseMs_) {
+        lift();
+    }
+}
+
+// The quickest throw from these feet with a learned hold the charge can still give.
+HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, Vec2 feet, long long heldMs) const {
+    Plan best;
+    for (const Reach& reach : reaches_) {
+        const float holdMs = static_cast<float>(holdMsFor(reach.power));
+        if (reach.power < kFullPower && holdMs < static_cast<float>(heldMs)) continue;
+        for (const Sight::Thing& enemy : seen().enemies) {
+            Vec2 stand;
+            if (!aimFrom(field, enemy, reach, stand)) continue;
+            const float dragMs = distance(feet, stand) / skill_.dragSpeed * 1000.0f;
+            const float readyMs = static_cast<float>(heldMs) + dragMs;
+            if (reach.power < kFullPower && readyMs > holdMs) continue;  // the gauge would pass it on the way
+            const float costMs = std::max(readyMs, holdMs) - static_cast<float>(heldMs) +
+                                 0.6f * static_cast<float>(reach.power) * kMsPerFrame;
+            if (best.found && costMs >= best.costMs) continue;
+            if (!walkable(field, field.selectedMan, feet, stand)) continue;
+            best = {true, enemy.id, reach.power, stand, costMs};
+        }
+    }
+    return best;
+}
+
+// Where to stand so that the hold's hitting stretch meets the enemy, as he judges it.
+bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, Vec2& stand) const {
+    Vec2 target = enemy.at + Vec2{0.0f, 50.0f * enemy.scale} + aimError_;
+    if (skill_.leads) {
+        Vec2 lead = velocityOf(enemy.id, false) *
+                    static_cast<float>(framesOf(skill_.sightMs) + static_cast<int>(0.6f * static_cast<float>(reach.power)));
+        const float length = std::hypot(lead.x, lead.y);
+        if (length > kLeadAtMost) lead = lead * (kLeadAtMost / length);
+        target = target + lead;
+    }
+    // The middle of the stretch if he can stand there, else nearer one of its ends.
+    for (const float along : kAimAlong) {
+        const Vec2 hand = target - (reach.from + (reach.to - reach.from) * along);
+        stand = hand - kBallInHand;
+        if (PlayerFinger::onPlayerSide(stand) && throwClear(field, hand, target)) return true;
+    }
+    return false;
+}
+
+// The pick-up nearest the man, and where his feet go to take it.
+bool HumanPlayer::nearestPickup(const DeliveryMan& man, Vec2& stand) const {
+    float nearest = 1e9f;
+    for (const Sight::Thing& pickup : seen().pickups) {
+        const Vec2 at = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - 50.0f});
+        if (distance(man.getPosition(), at) < nearest) {
+            nearest = distance(man.getPosition(), at);
+            stand = at;
+        }
+    }
+    return nearest < 1e9f;
+}
+
+// A place a short drag away that the balls he sees coming miss, nearest his throw.
+bool HumanPlayer::escapeFrom(const ObjLayer& field, const DeliveryMan& man, Vec2& to) const {
+    const Vec2 feet = man.getPosition();
+    const Vec2 wanted = plan_.found ? plan_.stand : feet;
+    float best = 1e9f;
+    for (const float radius : {60.0f, 100.0f, 150.0f}) {
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 3.14159265f / 4.0f;
+            const Vec2 c = PlayerFinger::clampToSide({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
+            if (distance(c, feet) < 30.0f || framesToHit(c, man.getScale()) != INT_MAX) continue;
+            const float score = distance(c, wanted) + distance(c, feet);
+            if (score < best && walkable(field, &man, feet, c)) {
+                best = score;
+                to = c;
+            }
+        }
+        if (best < 1e9f) return true;
+    }
+    return false;
+}
+
+// A straight drag from `from` to `to` meets no obstacle that trips men (he walks through with an
+// immunity item).
+bool HumanPlayer::walkable(const ObjLayer& field, const DeliveryMan* man, Vec2 from, Vec2 to) const {
+    if (Data::getInstance()->antiHurdleCount > 0) return true;
+    constexpr float kStep = 8.0f;
+    const float d = distance(from, to);
+    const int steps = static_cast<int>(d / kStep) + 1;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
+        const Vec2 feet = from + (to - from) * t;
+        for (const auto& hurdle : field.hurdles) {
+            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
+            if (Hurdle::overlaps(feet.x - 27.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
+                                 hurdle->getLimitW(), hurdle->getLimitH())) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// No obstacle that stops or returns balls stands on the straight line from the hand to the target.
+bool HumanPlayer::throwClear(const ObjLayer& field, Vec2 hand, Vec2 target) const {
+    constexpr float kStep = 10.0f;
+    constexpr Size kBall{40.0f, 40.0f};
+    const float d = distance(hand, target);
+    const int steps = static_cast<int>(d / kStep) + 1;
+    for (const auto& hurdle : field.hurdles) {
+        if (!PlayerFinger::stopsBalls(*hurdle)) continue;
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 p = hand + (target - hand) * std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
+            if (PlayerFinger::ballMeets(*hurdle, p, kBall)) return false;
+        }
+    }
+    return true;
+}
+
+void HumanPlayer::dragToward(Vec2 feetNow, Vec2 goal) {
+    const float d = distance(feetNow, goal);
+    if (d < 0.5f) return;
+    const float length = std::min(skill_.dragSpeed / 60.0f, d);
+    const Vec2 next = PlayerFinger::clampToSide(feetNow + (goal - feetNow) * (length / d));
+    finger_.move(next + grab_);
+}
+
+// The hold he lets go at for a power: a full gauge once he sees it full, any other hold off by his error.
+int HumanPlayer::releaseHoldMs(int power) {
+    if (power >= kFullPower) return kFullHoldMs + skill_.sightMs;
+    const float meant = static_cast<float>(holdMsFor(power));
+    return std::max(16, static_cast<int>(meant * (1.0f + skill_.holdError * unit_(random_))));
+}
+
+// ---- The finger ----
+
+void HumanPlayer::press(Vec2 at) { finger_.press(at); }
+
+void HumanPlayer::lift() {
+    if (!finger_.isDown()) return;
+    finger_.lift();
+    release();
+}
+
+void HumanPlayer::release() {
+    held_ = nullptr;
+    framesUp_ = 0;
+}
