@@ -1,5 +1,6 @@
 #include "Data/CampaignCheck.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -203,6 +204,10 @@ private:
         if (enemy.MODE == 1 && (enemy.GOAL_ENEMY_NO < 1 || enemy.GOAL_ENEMY_NO > enemy.MAX_ENEMY_NO ||
                                 enemy.REMAIN_TIME <= 0.0f)) {
             problem(name + " has a time attack that cannot be won");
+        }
+        // The clock shows whole seconds: a fraction would run under "0초" for its last part.
+        if (enemy.REMAIN_TIME != std::floor(enemy.REMAIN_TIME)) {
+            problem(name + " has a time limit that is not a whole number of seconds");
         }
     }
 

@@ -91,6 +91,7 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
     editTable("stage_enemy.dat", [](Json::Value& root) {
         for (Json::Value& record : root) {
             if (record["LOCATION_NO"] == 3 && record["STAGE_NO"] == 4) record["MAX_ENEMY_NO"] = 3;
+            if (record["LOCATION_NO"] == 2 && record["STAGE_NO"] == 8) record["REMAIN_TIME"] = 37.2;
         }
     });
     editTable("hurdle.dat", [](Json::Value& root) { root[0]["NAME"] = std::string(60, 'x'); });
@@ -104,6 +105,7 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
     EXPECT_THAT(problems, Contains(HasSubstr("upgrade_pow skips level 4")));
     EXPECT_THAT(problems, Contains(HasSubstr("buy_man has fewer than four packs")));
     EXPECT_THAT(problems, Contains(HasSubstr("stage 3-4 has fewer enemies than the stage before it")));
+    EXPECT_THAT(problems, Contains(HasSubstr("stage 2-8 has a time limit that is not a whole number of seconds")));
     EXPECT_THAT(CampaignCheck::longStrings((resources_ / "dat" / "hurdle.dat").string()),
                 Contains(HasSubstr("NAME of obstacle 1001")));
 }
