@@ -22,10 +22,12 @@ constexpr int kFullPower = 50;
 constexpr int kFullHoldMs = 800;
 constexpr int kVelocityFrames = 4;      // a movement is judged over this many frames
 // Where along a hold's hitting stretch he puts the enemy, by preference.
-constexpr float kAimAlong[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+constexpr float kAimAlong[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
 constexpr float kLeadAtMost = 150.0f;   // points he allows for a walking enemy
-constexpr float kDodgeMargin = 15.0f;   // points he keeps between a man and a ball's line
-constexpr float kPickupReach = 300.0f;  // with few balls he fetches pick-ups this close
+constexpr float kDodgeMargin = 40.0f;   // points he keeps between a man and a ball's line
+constexpr float kPickupNear = 150.0f;   // he fetches pick-ups this close always
+constexpr float kPickupReach = 400.0f;  // and this close with few balls
+constexpr int kPatienceMs = 1500;       // with no clear throw for this long he throws over obstacles
 // Where the field puts a held ball: the man's feet plus this.
 constexpr Vec2 kBallInHand{50.0f, 70.0f};
 
@@ -40,7 +42,7 @@ bool inside(const Rect& box, Vec2 p) {
     return p.x >= box.x && p.x <= box.x + box.width && p.y >= box.y && p.y <= box.y + box.height;
 }
 
-int holdMsFor(int power) { return 16 * power + 8; }
+int holdMsFor(int power) { return 16 * power; }
 
 int framesOf(int ms) { return static_cast<int>(std::lround(static_cast<float>(ms) / kMsPerFrame)); }
 
@@ -197,8 +199,8 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
             }
         }
     }
-    if (!chosen && data->ballCount < skill_.fewBalls) {
-        float nearest = data->ballCount < 1 ? 1e9f : kPickupReach;
+    if (!chosen) {
+        float nearest = data->ballCount < 1 ? 1e9f : data->ballCount < skill_.fewBalls ? kPickupReach : kPickupNear;
         for (const auto& man : field.userMen) {
             Vec2 stand;
             if (!PlayerFinger::selectable(*man) || !nearestPickup(*man, stand)) continue;
@@ -214,12 +216,13 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     if (!chosen && data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
             if (!PlayerFinger::selectable(*man)) continue;
-            const Plan plan = planThrow(field, man->getPosition(), 0);
+            const Plan plan = planThrow(field, *man, 0);
             if (plan.found && (!plan_.found || plan.costMs < plan_.costMs)) {
                 plan_ = plan;
                 chosen = man.get();
             }
         }
+        if (!chosen) ++framesWaiting_;
     }
     if (!chosen) return;
     Vec2 point;
@@ -243,7 +246,7 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
         if (data->ballCount >= 1) {
             lift();
         } else if (nearestPickup(*man, fetchAt_)) {
-            dragToward(feet, fetchAt_);
+            dragToward(field, *man, fetchAt_);
         }
         return;
     }
@@ -251,16 +254,16 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
     if (framesToHit(feet, man->getScale()) <= framesOf(skill_.dodgeMs)) {
         Vec2 away;
         if (escapeFrom(field, *man, away)) {
-            dragToward(feet, away);
+            dragToward(field, *man, away);
             return;
         }
     }
     if (fetching_) {
-        if (data->ballCount >= skill_.fewBalls || !nearestPickup(*man, fetchAt_) || distance(feet, fetchAt_) > kPickupReach) {
+        if (!nearestPickup(*man, fetchAt_) || distance(feet, fetchAt_) > kPickupReach) {
             fetching_ = false;
             plan_ = {};
         } else {
-            dragToward(feet, fetchAt_);
+            dragToward(field, *man, fetchAt_);
             return;
         }
     }
@@ -271,42 +274,50 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
         const auto enemy = std::find_if(enemies.begin(), enemies.end(), [this](const Sight::Thing& t) { return t.id == plan_.enemy; });
         const auto reach = std::find_if(reaches_.begin(), reaches_.end(), [this](const Reach& r) { return r.power == plan_.power; });
         Vec2 stand;
-        if (enemy != enemies.end() && reach != reaches_.end() && aimFrom(field, *enemy, *reach, stand) &&
-            walkable(field, man, feet, stand)) {
+        if (enemy != enemies.end() && reach != reaches_.end() && aimFrom(field, *enemy, *reach, patient(), stand) &&
+            walkable(field, man, stand, stand)) {
             plan_.stand = stand;
             const float dragMs = distance(feet, stand) / skill_.dragSpeed * 1000.0f;
             keep = plan_.power >= kFullPower || static_cast<float>(heldMs) + dragMs <= static_cast<float>(releaseMs_) + 100.0f;
         }
     }
     if (!keep) {
-        plan_ = planThrow(field, feet, heldMs);
+        plan_ = planThrow(field, *man, heldMs);
         if (plan_.found) releaseMs_ = std::max(releaseHoldMs(plan_.power), static_cast<int>(heldMs));
     }
-    if (!plan_.found) return;  // nothing to throw at from here: he holds and waits
+    if (!plan_.found) {
+        ++framesWaiting_;  // nothing to throw at from here: he holds and waits
+        return;
+    }
     const float stepLength = skill_.dragSpeed / 60.0f;
     if (distance(feet, plan_.stand) > stepLength) {
-        dragToward(feet, plan_.stand);
+        dragToward(field, *man, plan_.stand);
     } else if (heldMs >= releaseMs_) {
         lift();
     }
 }
 
-// The quickest throw from these feet with a learned hold the charge can still give.
-HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, Vec2 feet, long long heldMs) const {
+// The quickest throw for the man with a learned hold the charge can still give. Past his patience
+// he throws over obstacles in the way too.
+HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs) const {
+    constexpr float kDetourMs = 400.0f;  // going round an obstacle on the way
+    const Vec2 feet = man.getPosition();
     Plan best;
     for (const Reach& reach : reaches_) {
         const float holdMs = static_cast<float>(holdMsFor(reach.power));
         if (reach.power < kFullPower && holdMs < static_cast<float>(heldMs)) continue;
         for (const Sight::Thing& enemy : seen().enemies) {
             Vec2 stand;
-            if (!aimFrom(field, enemy, reach, stand)) continue;
+            if (!aimFrom(field, enemy, reach, patient(), stand)) continue;
             const float dragMs = distance(feet, stand) / skill_.dragSpeed * 1000.0f;
             const float readyMs = static_cast<float>(heldMs) + dragMs;
             if (reach.power < kFullPower && readyMs > holdMs) continue;  // the gauge would pass it on the way
-            const float costMs = std::max(readyMs, holdMs) - static_cast<float>(heldMs) +
-                                 0.6f * static_cast<float>(reach.power) * kMsPerFrame;
+            float costMs = std::max(readyMs, holdMs) - static_cast<float>(heldMs) +
+                           0.6f * static_cast<float>(reach.power) * kMsPerFrame;
             if (best.found && costMs >= best.costMs) continue;
-            if (!walkable(field, field.selectedMan, feet, stand)) continue;
+            if (!walkable(field, &man, stand, stand)) continue;
+            if (!walkable(field, &man, feet, stand)) costMs += kDetourMs;
+            if (best.found && costMs >= best.costMs) continue;
             best = {true, enemy.id, reach.power, stand, costMs};
         }
     }
@@ -314,7 +325,8 @@ HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, Vec2 feet, long 
 }
 
 // Where to stand so that the hold's hitting stretch meets the enemy, as he judges it.
-bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, Vec2& stand) const {
+bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, bool careful,
+                          Vec2& stand) const {
     Vec2 target = enemy.at + Vec2{0.0f, 50.0f * enemy.scale} + aimError_;
     if (skill_.leads) {
         Vec2 lead = velocityOf(enemy.id, false) *
@@ -327,7 +339,7 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
     for (const float along : kAimAlong) {
         const Vec2 hand = target - (reach.from + (reach.to - reach.from) * along);
         stand = hand - kBallInHand;
-        if (PlayerFinger::onPlayerSide(stand) && throwClear(field, hand, target)) return true;
+        if (PlayerFinger::onPlayerSide(stand) && (!careful || throwClear(field, hand, target))) return true;
     }
     return false;
 }
@@ -345,25 +357,42 @@ bool HumanPlayer::nearestPickup(const DeliveryMan& man, Vec2& stand) const {
     return nearest < 1e9f;
 }
 
-// A place a short drag away that the balls he sees coming miss, nearest his throw.
+// A place a short drag away, reached before the ball, as far from the lines of the balls he sees
+// coming as he can get, nearest his throw among equals.
 bool HumanPlayer::escapeFrom(const ObjLayer& field, const DeliveryMan& man, Vec2& to) const {
     const Vec2 feet = man.getPosition();
     const Vec2 wanted = plan_.found ? plan_.stand : feet;
-    float best = 1e9f;
+    const float stepLength = skill_.dragSpeed / 60.0f;
+    const int hitIn = framesToHit(feet, man.getScale());
+    float best = -1e9f;
     for (const float radius : {60.0f, 100.0f, 150.0f}) {
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * 3.14159265f / 4.0f;
+        for (int i = 0; i < 12; ++i) {
+            const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
             const Vec2 c = PlayerFinger::clampToSide({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
-            if (distance(c, feet) < 30.0f || framesToHit(c, man.getScale()) != INT_MAX) continue;
-            const float score = distance(c, wanted) + distance(c, feet);
-            if (score < best && walkable(field, &man, feet, c)) {
+            if (distance(c, feet) < 30.0f || distance(c, feet) / stepLength > static_cast<float>(hitIn)) continue;
+            const float score = std::min(clearance(c, man.getScale()), 150.0f) - 0.1f * distance(c, wanted);
+            if (score > best && walkable(field, &man, feet, c)) {
                 best = score;
                 to = c;
             }
         }
-        if (best < 1e9f) return true;
     }
-    return false;
+    return best > -1e9f;
+}
+
+// How near the straight lines of the balls he sees coming pass the middle of a man standing there.
+float HumanPlayer::clearance(Vec2 feet, float scale) const {
+    const int lag = framesOf(skill_.sightMs);
+    const int ahead = framesOf(skill_.dodgeMs);
+    const Vec2 middle = feet + Vec2{0.0f, 50.0f * scale};
+    float nearest = 1e9f;
+    for (const Sight::Thing& ball : seen().incoming) {
+        const auto noticed = noticed_.find(ball.id);
+        if (noticed == noticed_.end() || !noticed->second) continue;
+        const Vec2 v = velocityOf(ball.id, true);
+        for (int k = 0; k <= ahead; ++k) nearest = std::min(nearest, distance(ball.at + v * static_cast<float>(lag + k), middle));
+    }
+    return nearest;
 }
 
 // A straight drag from `from` to `to` meets no obstacle that trips men (he walks through with an
@@ -403,12 +432,21 @@ bool HumanPlayer::throwClear(const ObjLayer& field, Vec2 hand, Vec2 target) cons
     return true;
 }
 
-void HumanPlayer::dragToward(Vec2 feetNow, Vec2 goal) {
-    const float d = distance(feetNow, goal);
+// One frame's drag toward the goal, turning aside from an obstacle in the way.
+void HumanPlayer::dragToward(const ObjLayer& field, const DeliveryMan& man, Vec2 goal) {
+    const Vec2 feet = man.getPosition();
+    const float d = distance(feet, goal);
     if (d < 0.5f) return;
     const float length = std::min(skill_.dragSpeed / 60.0f, d);
-    const Vec2 next = PlayerFinger::clampToSide(feetNow + (goal - feetNow) * (length / d));
-    finger_.move(next + grab_);
+    const float heading = std::atan2(goal.y - feet.y, goal.x - feet.x);
+    for (const float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
+        const float angle = heading + turn * 3.14159265f / 180.0f;
+        const Vec2 next = PlayerFinger::clampToSide(feet + Vec2{std::cos(angle), std::sin(angle)} * length);
+        if (walkable(field, &man, feet, next)) {
+            finger_.move(next + grab_);
+            return;
+        }
+    }
 }
 
 // The hold he lets go at for a power: a full gauge once he sees it full, any other hold off by his error.
@@ -420,7 +458,12 @@ int HumanPlayer::releaseHoldMs(int power) {
 
 // ---- The finger ----
 
-void HumanPlayer::press(Vec2 at) { finger_.press(at); }
+void HumanPlayer::press(Vec2 at) {
+    framesWaiting_ = 0;
+    finger_.press(at);
+}
+
+bool HumanPlayer::patient() const { return framesWaiting_ < framesOf(kPatienceMs); }
 
 void HumanPlayer::lift() {
     if (!finger_.isDown()) return;

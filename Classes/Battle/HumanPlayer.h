@@ -65,14 +65,17 @@ private:
 
     void chooseTouch(const ObjLayer& field);
     void playHeld(const ObjLayer& field, DeliveryMan* man);
-    Plan planThrow(const ObjLayer& field, engine::Vec2 feet, long long heldMs) const;
-    bool aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, engine::Vec2& stand) const;
+    Plan planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs) const;
+    bool aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, bool careful,
+                 engine::Vec2& stand) const;
+    bool patient() const;
     bool nearestPickup(const DeliveryMan& man, engine::Vec2& stand) const;
     int framesToHit(engine::Vec2 feet, float scale) const;
     bool escapeFrom(const ObjLayer& field, const DeliveryMan& man, engine::Vec2& to) const;
+    float clearance(engine::Vec2 feet, float scale) const;
     bool walkable(const ObjLayer& field, const DeliveryMan* man, engine::Vec2 from, engine::Vec2 to) const;
     bool throwClear(const ObjLayer& field, engine::Vec2 hand, engine::Vec2 target) const;
-    void dragToward(engine::Vec2 feetNow, engine::Vec2 goal);
+    void dragToward(const ObjLayer& field, const DeliveryMan& man, engine::Vec2 goal);
     int releaseHoldMs(int power);
 
     void press(engine::Vec2 at);
@@ -91,6 +94,7 @@ private:
     engine::Vec2 grab_;                  // finger minus the held man's feet
     const DeliveryMan* held_ = nullptr;  // only compared, never followed
     int framesUp_ = 1000;                // frames since the finger last let go
+    int framesWaiting_ = 0;              // frames with balls and no throw in sight
     Plan plan_;
     int releaseMs_ = 0;      // the hold this throw will let go at
     bool fetching_ = false;  // the held man goes for a pick-up

@@ -14,7 +14,7 @@ struct HumanSkill {
     std::vector<int> powers;   // the holds he has learned, as the powers they give
     int dodgeMs = 700;         // a ball seen coming is watched this far ahead
     float dodgeShare = 1.0f;   // share of the balls coming at a man he notices
-    int fewBalls = 10;         // with fewer he fetches pick-ups
+    int fewBalls = 10;         // with fewer he fetches pick-ups farther away
 
     // The named levels, practised first.
     static const std::vector<HumanSkill>& levels();
