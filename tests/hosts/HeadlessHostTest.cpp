@@ -168,6 +168,9 @@ TEST(HeadlessHost, MalformedCommandStopsTheScriptNamingItsLine) {
         "deliver 1.5 1",  // a bad product id
         "battle a b",
         "autoplay -1",
+        "autoplay 5 expert",     // no such player level
+        "autoplay practised 5",  // the level goes last
+        "autoplay 1 2",
         "dump a b",
     };
     // Each run launches the game; run them side by side.
@@ -186,6 +189,27 @@ TEST(HeadlessHost, MalformedCommandStopsTheScriptNamingItsLine) {
         EXPECT_NE(run.exitCode, -1) << "crashed";
         EXPECT_TRUE(run.out.empty()) << "the script went on after the bad line: " << run.out;
         EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    }
+}
+
+TEST(HeadlessHost, AutoplayPlaysABattleToItsResultAtEveryLevel) {
+    const std::vector<std::string> levels = {"built-in", "practised", "beginner"};
+    std::vector<std::unique_ptr<ScratchDir>> scratches;
+    std::vector<std::future<HeadlessResult>> runs;
+    for (const std::string& level : levels) {
+        const ScratchDir& scratch = *scratches.emplace_back(std::make_unique<ScratchDir>());
+        runs.push_back(std::async(std::launch::async, [&scratch, level] {
+            return runHeadless(scratch, "battle 1 1\nautoplay 300 " + level + "\ndump\n", {"--seed", "3"});
+        }));
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]);
+        const HeadlessResult run = runs[i].get();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto out = run.json();
+        ASSERT_EQ(out.size(), 1u) << run.out;
+        EXPECT_EQ(out[0]["scene"].asString(), "ResultScene");
+        EXPECT_GT(out[0]["battle"]["throwCount"].asInt(), 0);
     }
 }
 
