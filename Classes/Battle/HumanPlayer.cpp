@@ -111,6 +111,7 @@ void HumanPlayer::forgetBattle() {
     lift();
     sights_.clear();
     noticed_.clear();
+    lookouts_.clear();
     plan_ = {};
     fetching_ = false;
     framesUp_ = framesOf(skill_.pauseMs);
@@ -187,7 +188,8 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     const DeliveryMan* chosen = nullptr;
     fetching_ = false;
     plan_ = {};
-    // A man a ball is coming at first, then a pick-up when balls run low, then the quickest throw.
+    // A man a ball is coming at first, then a pick-up close by (or farther when balls run low), then
+    // the quickest throw.
     int soonest = dodgeFrames;
     if (data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
@@ -216,7 +218,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     if (!chosen && data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
             if (!PlayerFinger::selectable(*man)) continue;
-            const Plan plan = planThrow(field, *man, 0);
+            const Plan plan = planThrow(field, *man, 0, true);
             if (plan.found && (!plan_.found || plan.costMs < plan_.costMs)) {
                 plan_ = plan;
                 chosen = man.get();
@@ -267,9 +269,23 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
             return;
         }
     }
+    if (plan_.ambush) {
+        // A clear throw after all, or on with the wait.
+        const Plan clear = planThrow(field, *man, heldMs, false);
+        if (clear.found) {
+            plan_ = clear;
+            releaseMs_ = std::max(releaseHoldMs(plan_.power), static_cast<int>(heldMs));
+        } else if (distance(feet, plan_.stand) > skill_.dragSpeed / 60.0f) {
+            dragToward(field, *man, plan_.stand);
+            return;
+        } else {
+            if (heldMs >= releaseMs_ && ambushDue()) lift();
+            return;
+        }
+    }
     // Re-aim at the same enemy with the same hold as he sees him move; a new throw when that fails.
     bool keep = false;
-    if (plan_.found) {
+    if (plan_.found && !plan_.ambush) {
         const auto& enemies = seen().enemies;
         const auto enemy = std::find_if(enemies.begin(), enemies.end(), [this](const Sight::Thing& t) { return t.id == plan_.enemy; });
         const auto reach = std::find_if(reaches_.begin(), reaches_.end(), [this](const Reach& r) { return r.power == plan_.power; });
@@ -282,7 +298,7 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
         }
     }
     if (!keep) {
-        plan_ = planThrow(field, *man, heldMs);
+        plan_ = planThrow(field, *man, heldMs, true);
         if (plan_.found) releaseMs_ = std::max(releaseHoldMs(plan_.power), static_cast<int>(heldMs));
     }
     if (!plan_.found) {
@@ -297,18 +313,41 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
     }
 }
 
-// The quickest throw for the man with a learned hold the charge can still give. Past his patience
-// he throws over obstacles in the way too.
-HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs) const {
+// The quickest throw for the man with a learned hold the charge can still give. With none clear,
+// he waits with a full gauge where a hidden enemy last stood in the open; past his patience he
+// throws over obstacles in the way too.
+HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs, bool mayWait) {
+    Plan plan = bestThrow(field, man, heldMs, true, false);
+    if (plan.found) {
+        for (const Sight::Thing& enemy : seen().enemies) {
+            if (enemy.id == plan.enemy) lookouts_[enemy.id] = enemy.at;
+        }
+        return plan;
+    }
+    if (mayWait) plan = bestThrow(field, man, heldMs, true, true);
+    if (!plan.found && !patient()) plan = bestThrow(field, man, heldMs, false, false);
+    return plan;
+}
+
+HumanPlayer::Plan HumanPlayer::bestThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs, bool careful,
+                                         bool atLookouts) const {
     constexpr float kDetourMs = 400.0f;  // going round an obstacle on the way
+    constexpr float kMovedAway = 40.0f;  // a lookout counts once he has left it by this much
     const Vec2 feet = man.getPosition();
     Plan best;
     for (const Reach& reach : reaches_) {
+        if (atLookouts && reach.power < kFullPower) continue;
         const float holdMs = static_cast<float>(holdMsFor(reach.power));
         if (reach.power < kFullPower && holdMs < static_cast<float>(heldMs)) continue;
-        for (const Sight::Thing& enemy : seen().enemies) {
+        for (Sight::Thing enemy : seen().enemies) {
+            const Vec2 now = enemy.at;
+            if (atLookouts) {
+                const auto lookout = lookouts_.find(enemy.id);
+                if (lookout == lookouts_.end() || distance(lookout->second, now) < kMovedAway) continue;
+                enemy.at = lookout->second;
+            }
             Vec2 stand;
-            if (!aimFrom(field, enemy, reach, patient(), stand)) continue;
+            if (!aimFrom(field, enemy, reach, careful, stand)) continue;
             const float dragMs = distance(feet, stand) / skill_.dragSpeed * 1000.0f;
             const float readyMs = static_cast<float>(heldMs) + dragMs;
             if (reach.power < kFullPower && readyMs > holdMs) continue;  // the gauge would pass it on the way
@@ -318,10 +357,17 @@ HumanPlayer::Plan HumanPlayer::planThrow(const ObjLayer& field, const DeliveryMa
             if (!walkable(field, &man, stand, stand)) continue;
             if (!walkable(field, &man, feet, stand)) costMs += kDetourMs;
             if (best.found && costMs >= best.costMs) continue;
-            best = {true, enemy.id, reach.power, stand, costMs};
+            best = {true, enemy.id, reach.power, stand, costMs, atLookouts, enemy.at};
         }
     }
     return best;
+}
+
+// Waiting at a lookout: an enemy has stepped back out there.
+bool HumanPlayer::ambushDue() const {
+    constexpr float kNear = 45.0f;
+    return std::any_of(seen().enemies.begin(), seen().enemies.end(),
+                       [this](const Sight::Thing& e) { return distance(e.at, plan_.lookout) < kNear; });
 }
 
 // Where to stand so that the hold's hitting stretch meets the enemy, as he judges it.

@@ -54,6 +54,8 @@ private:
         int power = 0;
         engine::Vec2 stand;
         float costMs = 0.0f;
+        bool ambush = false;   // a full gauge waiting for a hidden enemy at the place he stood in the open
+        engine::Vec2 lookout;
     };
 
     bool playBattle(GameScene& game);
@@ -65,7 +67,9 @@ private:
 
     void chooseTouch(const ObjLayer& field);
     void playHeld(const ObjLayer& field, DeliveryMan* man);
-    Plan planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs) const;
+    Plan planThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs, bool mayWait);
+    Plan bestThrow(const ObjLayer& field, const DeliveryMan& man, long long heldMs, bool careful, bool atLookouts) const;
+    bool ambushDue() const;
     bool aimFrom(const ObjLayer& field, const Sight::Thing& enemy, const Reach& reach, bool careful,
                  engine::Vec2& stand) const;
     bool patient() const;
@@ -89,6 +93,7 @@ private:
     std::normal_distribution<float> unit_{0.0f, 1.0f};
     std::uniform_real_distribution<float> share_{0.0f, 1.0f};
     std::map<const void*, bool> noticed_;  // balls coming down, and whether he noticed each
+    std::map<const void*, engine::Vec2> lookouts_;  // where each enemy last stood in the open
 
     PlayerFinger finger_;
     engine::Vec2 grab_;                  // finger minus the held man's feet

@@ -1,0 +1,93 @@
+// The balance report's judgement: a win rate's interval, a difference larger than the noise, and
+// the curve's requirements read from the rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Report.h"
+
+namespace {
+
+PlayStats rate(int wins, int runs, int medianSeconds = 60) {
+    PlayStats stats;
+    stats.wins = wins;
+    stats.runs = runs;
+    stats.medianSeconds = medianSeconds;
+    return stats;
+}
+
+// One location of rows for one model, its affordable and starting win rates per stage.
+std::vector<StageRow> location(const std::vector<int>& affordableWins, const std::vector<int>& startWins, int runs) {
+    std::vector<StageRow> rows;
+    for (std::size_t i = 0; i < affordableWins.size(); ++i) {
+        StageRow row;
+        row.location = 1;
+        row.stage = static_cast<int>(i) + 1;
+        ModelRow model;
+        model.affordable = rate(affordableWins[i], runs);
+        model.atStart = rate(startWins[i], runs);
+        row.models.push_back(model);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool met(const std::vector<std::pair<std::string, bool>>& checks, const std::string& part) {
+    const auto it = std::find_if(checks.begin(), checks.end(), [&part](const auto& c) { return c.first.find(part) != std::string::npos; });
+    EXPECT_NE(it, checks.end()) << "no check about " << part;
+    return it != checks.end() && it->second;
+}
+
+}  // namespace
+
+TEST(BalanceReportTest, IntervalsAreWilsonsAndStayWithinZeroAndOne) {
+    struct Case {
+        int wins, runs;
+        double low, high;
+    };
+    for (const Case c : {Case{0, 10, 0.0, 0.278}, Case{10, 10, 0.722, 1.0}, Case{100, 200, 0.431, 0.569},
+                         Case{0, 0, 0.0, 0.0}}) {
+        const PlayStats s = rate(c.wins, c.runs);
+        EXPECT_NEAR(s.low(), c.low, 0.002) << c.wins << "/" << c.runs;
+        EXPECT_NEAR(s.high(), c.high, 0.002) << c.wins << "/" << c.runs;
+    }
+}
+
+TEST(BalanceReportTest, OnlyADifferenceBeyondTheNoiseCounts) {
+    struct Case {
+        PlayStats a, b;
+        bool above;
+    };
+    for (const Case c : {Case{rate(100, 200), rate(90, 200), false},   // ten points on 200 runs: noise
+                         Case{rate(150, 200), rate(100, 200), true},
+                         Case{rate(200, 200), rate(190, 200), true},   // a sure rate still has a spread
+                         Case{rate(10, 10), rate(9, 10), false},
+                         Case{rate(90, 200), rate(100, 200), false},   // below is not above
+                         Case{rate(5, 5), rate(0, 0), false}}) {       // nothing to compare with
+        EXPECT_EQ(clearlyAbove(c.a, c.b), c.above) << c.a.wins << "/" << c.a.runs << " against " << c.b.wins << "/" << c.b.runs;
+    }
+}
+
+TEST(BalanceReportTest, CurveChecksJudgeFallsWithTheNoise) {
+    const std::vector<std::string> models = {"practised"};
+    // Falling with small steps up inside the noise: met. Tenth at 65%.
+    auto rows = location({196, 190, 192, 180, 170, 172, 160, 150, 140, 130}, {180, 150, 155, 120, 100, 90, 70, 60, 50, 30}, 200);
+    auto checks = curveChecks(rows, models);
+    EXPECT_TRUE(met(checks, "location 1, affordable upgrades: no stage wins more often"));
+    EXPECT_TRUE(met(checks, "location 1, affordable upgrades: 1-10 won clearly less often"));
+    EXPECT_TRUE(met(checks, "location 1, starting upgrades: no stage wins more often"));
+    EXPECT_TRUE(met(checks, "1-10 won 50% to 80%"));
+    EXPECT_TRUE(met(checks, "location 1, affordable upgrades: every stage won at least half the time"));
+    // A rise at 1-6 beyond the noise, a tenth stage too easy, one stage under half.
+    rows = location({196, 190, 185, 180, 120, 175, 160, 150, 140, 190}, {180, 150, 140, 120, 100, 90, 70, 60, 50, 30}, 200);
+    rows[6].models[0].affordable = rate(90, 200);
+    checks = curveChecks(rows, models);
+    EXPECT_FALSE(met(checks, "location 1, affordable upgrades: no stage wins more often"));
+    const auto rise = std::find_if(checks.begin(), checks.end(), [](const auto& c) { return c.first.find("rises at") != std::string::npos; });
+    ASSERT_NE(rise, checks.end());
+    EXPECT_NE(rise->first.find("1-6"), std::string::npos) << rise->first;
+    EXPECT_FALSE(met(checks, "1-10 won 50% to 80%"));
+    EXPECT_FALSE(met(checks, "location 1, affordable upgrades: every stage won at least half the time"));
+}
