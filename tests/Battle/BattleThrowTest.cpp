@@ -136,6 +136,7 @@ TEST_F(BattleThrowTest, AChargeCutShortByAPauseOrAPurchaseThrowsNothing) {
         void (*leave)();
         void (*resume)();
         bool liftWhileAway;
+        bool fullGauge = false;
     };
     const auto secondFinger = [](Vec2 point) {
         Director::getInstance()->touchBegan(1, point);
@@ -148,9 +149,13 @@ TEST_F(BattleThrowTest, AChargeCutShortByAPauseOrAPurchaseThrowsNothing) {
         {"back key, lifted after resuming", [] { Director::getInstance()->backKey(); },
          [] { PauseScene::getInstance()->runResume(); }, false},
         {"ball item, lifted in the shop", [] { tapBallItem(); }, [] { ShopScene::getInstance()->runResume(); }, true},
+        {"full gauge in force, back key", [] { Director::getInstance()->backKey(); },
+         [] { PauseScene::getInstance()->runResume(); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!scene) openField();
+        data()->fullPowerCount = c.fullGauge ? 1 : 0;
         startBattle(1, 1);
         toGo();
         farEnemies();
@@ -171,6 +176,9 @@ TEST_F(BattleThrowTest, AChargeCutShortByAPauseOrAPurchaseThrowsNothing) {
         EXPECT_EQ(man->heldBall, nullptr);
         EXPECT_NE(held->state, TissueBall::Flying);
         EXPECT_FALSE(ui()->isScheduled("powGageProc")) << "the gauge resets";
+        for (const Sprite* segment : ui()->gaugeSegments) {
+            EXPECT_EQ(segment->isVisible(), c.fullGauge) << "a full gauge in force stays full";
+        }
         if (c.liftWhileAway) up(body);
         c.resume();
         frames(2);
@@ -185,7 +193,7 @@ TEST_F(BattleThrowTest, AChargeCutShortByAPauseOrAPurchaseThrowsNothing) {
 
         holdOn(man, 160);
         EXPECT_EQ(field()->throwCount, 1) << "he throws again, with the power of the new hold";
-        EXPECT_EQ(field()->balls.back()->power, 10);
+        EXPECT_EQ(field()->balls.back()->power, c.fullGauge ? 50 : 10);
     }
 }
 
