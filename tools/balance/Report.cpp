@@ -48,26 +48,30 @@ using Stats = const PlayStats& (*)(const ModelRow&);
 const PlayStats& startOf(const ModelRow& m) { return m.atStart; }
 const PlayStats& affordableOf(const ModelRow& m) { return m.affordable; }
 
-// Within a location: no step up larger than the noise, and a clear fall from the first stage to the tenth.
-void fallChecks(const std::vector<StageRow>& rows, std::size_t model, int location, Stats stats, const char* where,
-                std::vector<std::pair<std::string, bool>>& checks) {
-    bool noRise = true;
-    bool any = false;
+// Stages of a location that win more often than the one before, beyond the noise.
+std::string risesIn(const std::vector<StageRow>& rows, std::size_t model, int location, Stats stats, bool& any) {
     std::string rises;
+    any = false;
     for (int stage = 2; stage <= 10; ++stage) {
         const StageRow* before = find(rows, location, stage - 1);
         const StageRow* now = find(rows, location, stage);
         if (!before || !now) continue;
         any = true;
-        if (clearlyAbove(stats(now->models[model]), stats(before->models[model]))) {
-            noRise = false;
-            rises += format(" %d-%d", location, stage);
-        }
+        if (clearlyAbove(stats(now->models[model]), stats(before->models[model]))) rises += format(" %d-%d", location, stage);
     }
-    if (any) {
+    return rises;
+}
+
+// Within a location: no step up larger than the noise (when asked), and a clear fall from the first
+// stage to the tenth.
+void fallChecks(const std::vector<StageRow>& rows, std::size_t model, int location, Stats stats, const char* where,
+                bool stepByStep, std::vector<std::pair<std::string, bool>>& checks) {
+    bool any = false;
+    const std::string rises = risesIn(rows, model, location, stats, any);
+    if (any && stepByStep) {
         checks.emplace_back(format("location %d, %s: no stage wins more often than the one before beyond the noise%s",
                                    location, where, rises.empty() ? "" : (" (rises at" + rises + ")").c_str()),
-                            noRise);
+                            rises.empty());
     }
     const StageRow* first = find(rows, location, 1);
     const StageRow* last = find(rows, location, 10);
@@ -120,8 +124,8 @@ std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow
                                        rateWithin(last->models[m].affordable).c_str()),
                                 rate >= 0.5 && rate <= 0.8);
         }
-        fallChecks(rows, m, location, affordableOf, "affordable upgrades", checks);
-        fallChecks(rows, m, location, startOf, "starting upgrades", checks);
+        fallChecks(rows, m, location, affordableOf, "affordable upgrades", true, checks);
+        fallChecks(rows, m, location, startOf, "starting upgrades", false, checks);
     }
     int inRange = 0;
     int total = 0;
@@ -149,6 +153,17 @@ std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow
                             bounded);
     }
     return checks;
+}
+
+std::vector<std::string> startRises(const std::vector<StageRow>& rows) {
+    std::vector<std::string> lines;
+    if (rows.empty() || rows.front().models.empty()) return lines;
+    for (int location = 1; location <= 3; ++location) {
+        bool any = false;
+        const std::string rises = risesIn(rows, 0, location, startOf, any);
+        if (any) lines.push_back(format("location %d: %s", location, rises.empty() ? "none" : ("at" + rises).c_str()));
+    }
+    return lines;
 }
 
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {
@@ -183,7 +198,10 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << context.workers << " worker processes; do not edit by hand.\n\n"
         << "## Requirements, for the " << models.front() << " player\n\n";
     for (const auto& [what, met] : curveChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
-    out << "\n![win rate per stage and player](" << chartName << ")\n\n## Win rates\n\n| stage | mode |";
+    out << "\nNot required, for the record: stages that win more often than the one before beyond the noise at the "
+        << "starting upgrades, where the upgrades bought between them make the difference:";
+    for (const std::string& line : startRises(rows)) out << " " << line << ";";
+    out << "\n\n![win rate per stage and player](" << chartName << ")\n\n## Win rates\n\n| stage | mode |";
     for (const std::string& model : models) out << " " << model << ", start | " << model << ", affordable |";
     out << "\n|---|---|";
     for (std::size_t i = 0; i < models.size(); ++i) out << "---|---|";

@@ -60,5 +60,7 @@ bool clearlyAbove(const PlayStats& a, const PlayStats& b);
 // is the upper bound), with whether the rows meet it.
 std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
                                                       const std::vector<std::string>& models);
+// For the tuned model at the starting upgrades, per location: the stages that rise beyond the noise.
+std::vector<std::string> startRises(const std::vector<StageRow>& rows);
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName);
 std::string chartSvg(const std::vector<StageRow>& rows, const std::vector<std::string>& models);

@@ -77,7 +77,8 @@ TEST(BalanceReportTest, CurveChecksJudgeFallsWithTheNoise) {
     auto checks = curveChecks(rows, models);
     EXPECT_TRUE(met(checks, "location 1, affordable upgrades: no stage wins more often"));
     EXPECT_TRUE(met(checks, "location 1, affordable upgrades: 1-10 won clearly less often"));
-    EXPECT_TRUE(met(checks, "location 1, starting upgrades: no stage wins more often"));
+    EXPECT_TRUE(met(checks, "location 1, starting upgrades: 1-10 won clearly less often"));
+    EXPECT_EQ(startRises(rows), std::vector<std::string>{"location 1: none"});
     EXPECT_TRUE(met(checks, "1-10 won 50% to 80%"));
     EXPECT_TRUE(met(checks, "location 1, affordable upgrades: every stage won at least half the time"));
     // A rise at 1-6 beyond the noise, a tenth stage too easy, one stage under half.
@@ -90,4 +91,7 @@ TEST(BalanceReportTest, CurveChecksJudgeFallsWithTheNoise) {
     EXPECT_NE(rise->first.find("1-6"), std::string::npos) << rise->first;
     EXPECT_FALSE(met(checks, "1-10 won 50% to 80%"));
     EXPECT_FALSE(met(checks, "location 1, affordable upgrades: every stage won at least half the time"));
+    // At the starting upgrades a rise is recorded, not required.
+    rows[4].models[0].atStart = rate(160, 200);
+    EXPECT_EQ(startRises(rows), std::vector<std::string>{"location 1: at 1-5"});
 }
