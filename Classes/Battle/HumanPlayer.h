@@ -3,7 +3,8 @@
 // only what the screen shows. He sees the field a moment late, drags at a hand's speed, pauses
 // between throws, aims by the holds he has learned (where a ball of each hold flies, not a
 // simulation of its flight) and misjudges the hold now and then; he judges the balls coming at
-// his men by their straight line. Beside the built-in player (AutoPlayer), which plays far better.
+// his men by their straight line; an enemy gone into hiding he waits for, gauge full, where he last
+// saw him in the open. Beside the built-in player (AutoPlayer), which plays far better.
 #include <cstdint>
 #include <deque>
 #include <map>

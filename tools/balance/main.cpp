@@ -227,7 +227,7 @@ private:
         if (quiet_) return;
         const double gone = std::chrono::duration<double>(now - started_).count();
         const double left = done_ > 0 ? gone / static_cast<double>(done_) * static_cast<double>(total_ - done_) : 0.0;
-        std::fprintf(stderr, "tb_balance: %ld of %ld battles, %d of %d stages done%s%s, %dm%02ds gone, about %dm%02ds left\n",
+        std::fprintf(stderr, "tb_balance: %ld of %ld battles, %d of %d stage runs done%s%s, %dm%02ds gone, about %dm%02ds left\n",
                      done_, total_, stagesDone_, stages_, last_.empty() ? "" : " (last ", last_.empty() ? "" : (last_ + ")").c_str(),
                      static_cast<int>(gone) / 60, static_cast<int>(gone) % 60, static_cast<int>(left) / 60,
                      static_cast<int>(left) % 60);
@@ -260,7 +260,8 @@ std::string noteOf(const std::string& player) {
                   "sees the field %d ms late, drags at %.0f points a second, waits %d ms between throws, holds off by "
                   "%.0f%% (one standard deviation; a full gauge exactly), misjudges an enemy's middle by %.0f points, "
                   "%s, knows the holds for powers %s, watches a ball's straight line %d ms ahead and notices %.0f%% of "
-                  "them, fetches pick-ups below %d balls",
+                  "them, fetches pick-ups close by and farther ones below %d balls, waits with a full gauge where a hidden "
+                  "enemy last stood in the open",
                   skill->sightMs, skill->dragSpeed, skill->pauseMs, skill->holdError * 100.0, skill->aimError,
                   skill->leads ? "leads a walking enemy" : "aims where he sees an enemy", holds.c_str(), skill->dodgeMs,
                   skill->dodgeShare * 100.0, skill->fewBalls);
@@ -280,6 +281,11 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    // Without the pictures every man and ball would be of no size, and no battle would be the game's.
+    if (!fs::is_directory(fs::path(options.resources) / "img")) {
+        std::fprintf(stderr, "tb_balance: no packaged resources in %s (--resources DIR)\n", options.resources.c_str());
+        return 1;
     }
     const std::string dat = options.tables.empty() ? options.resources + "/dat" : options.tables;
     UpgradePlan plan;
@@ -315,7 +321,8 @@ int main(int argc, char** argv) {
     const int stageCount = static_cast<int>(options.stages.size());
     const long total = static_cast<long>(players) * stageCount *
                        (options.startRuns + (options.startOnly ? 0 : options.runs));
-    Progress progress(total, stageCount, options.quiet);
+    // A stage is played twice over, at the starting and at the affordable upgrades.
+    Progress progress(total, stageCount * (options.startOnly ? 1 : 2), options.quiet);
     const WorkerPool pool(options.jobs, options.resources, options.tables);
 
     // At the starting upgrades every stage is independent: all runs at once, stage by stage for the progress.
@@ -340,7 +347,7 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
         }
-        if (options.startOnly) progress.stageDone(std::to_string(location) + "-" + std::to_string(stage));
+        progress.stageDone(std::to_string(location) + "-" + std::to_string(stage) + " at the starting upgrades");
     }
     if (options.startOnly) return 0;
 
@@ -389,7 +396,7 @@ int main(int argc, char** argv) {
             }
         }
         rows.push_back(row);
-        progress.stageDone(std::to_string(location) + "-" + std::to_string(stage));
+        progress.stageDone(std::to_string(location) + "-" + std::to_string(stage) + " at the affordable upgrades");
     }
 
     ReportContext context;
