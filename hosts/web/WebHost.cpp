@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kTitle = "Tissue Ball";
+constexpr const char* kCanvas = "#canvas";
 constexpr const char* kResourceDir = "/Resources";  // packed into the page's data file
 constexpr const char* kWritableDir = "/save";       // mounted on IndexedDB by the page
 constexpr const char* kSaveName = "data.sav";
@@ -117,12 +118,19 @@ void WebHost::fitCanvas() {
     // Polled each frame: a turn of the phone, a zoom or a move to another screen all show here.
     const double ratio = emscripten_get_device_pixel_ratio();
     const CanvasSize fit = letterbox(web_window_width(), web_window_height(), kDesignWidth, kDesignHeight);
-    if (fit.width == fittedWidth_ && fit.height == fittedHeight_ && ratio == fittedRatio_) return;
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    if (fit.width == fittedWidth_ && fit.height == fittedHeight_ && ratio == fittedRatio_ && cssWidth == fit.width &&
+        cssHeight == fit.height) {
+        return;
+    }
     fittedWidth_ = fit.width;
     fittedHeight_ = fit.height;
     fittedRatio_ = ratio;
-    // SDL sizes the canvas's pixels at the device's ratio (sharp on dense screens) and its CSS box at this.
+    // SDL sizes the canvas's pixels at the device's ratio, sharp on dense screens; the CSS box is
+    // set here, as SDL leaves it at the window's first size.
     SDL_SetWindowSize(window_.get(), fit.width, fit.height);
+    emscripten_set_element_css_size(kCanvas, fit.width, fit.height);
     if (game_) {
         const SDL_FPoint size = outputSize();
         tb_resize(static_cast<int>(size.x), static_cast<int>(size.y));
