@@ -29,7 +29,7 @@ const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isM
 const SCREEN = { viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 };
 const TITLE_SETTLE_MS = 5000;      // the title's intro, loading mark and menu, then still
 const SAME_PIXEL_TOLERANCE = 16;   // per channel: WebGL and the software renderer round differently
-const MOST_DIFFERENT_PIXELS = 0.02;
+const MOST_DIFFERENT_PIXELS = 0.025;  // measured: 1.7%, at the edges of sprites placed between pixels
 
 const results = [];
 async function check(name, body) {

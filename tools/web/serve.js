@@ -72,10 +72,17 @@ if (require.main === module) {
     console.error('usage: node serve.js DIR [PORT]');
     process.exit(2);
   }
-  serve(dir, Number(port || 0)).then((server) => {
-    console.log(`Serving ${path.resolve(dir)}: open http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
-  }, (error) => {
+  const show = (server) => {
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    console.log(`Serving ${path.resolve(dir)}\nOpen ${address} to play (${address}?demo: the built-in player fights). Ctrl-C stops.`);
+  };
+  const fail = (error) => {
     console.error(`serve: ${error.message}`);
     process.exit(1);
+  };
+  serve(dir, Number(port || 0)).then(show, (error) => {
+    // The port asked for is taken: any free one will do.
+    if (error.code === 'EADDRINUSE' && Number(port)) serve(dir, 0).then(show, fail);
+    else fail(error);
   });
 }
