@@ -1,6 +1,7 @@
 // The web version's budget: what a first visit downloads (compressed, as the local server sends
 // it) and how soon the first frame is drawn, in the browser test's headless Chromium on
-// localhost. Goals: at most 3 MB downloaded, the first frame within 1.5 s.
+// localhost. Goals: at most 3 MB downloaded, the first frame within 1.5 s. It also counts the
+// game's steps over two seconds of the start-up screens: 60 a second.
 // Usage: node bench/web/budget.js DIST [LOADS]   (NODE_PATH: tools/web/node-modules.sh)
 'use strict';
 const fs = require('fs');
@@ -41,10 +42,19 @@ async function visit(browser, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.tbFirstFrameMs !== undefined, null, { timeout: 60000 });
   const firstFrame = await page.evaluate(() => Module.tbFirstFrameMs);
-  await page.waitForTimeout(200);
+  const frame = () => page.evaluate(() => {
+    const text = Module.ccall('tb_dump_state', 'number', [], []);
+    const state = JSON.parse(Module.UTF8ToString(text));
+    Module._tb_free(text);
+    return { frame: state.frame, at: performance.now() };
+  });
+  const from = await frame();
+  await page.waitForTimeout(2000);
+  const to = await frame();
+  const stepsPerSecond = ((to.frame - from.frame) * 1000) / (to.at - from.at);
   await context.close();
   const list = [...files.values()].filter((f) => f.bytes !== undefined);
-  return { firstFrame, files: list, bytes: list.reduce((sum, f) => sum + f.bytes, 0) };
+  return { firstFrame, stepsPerSecond, files: list, bytes: list.reduce((sum, f) => sum + f.bytes, 0) };
 }
 
 async function main() {
@@ -75,6 +85,7 @@ async function main() {
   console.log(`web budget: download ${megabytes(bytes)} (goal ${megabytes(GOAL_BYTES)}): ${bytes <= GOAL_BYTES ? 'met' : 'over by ' + megabytes(bytes - GOAL_BYTES)}`);
   console.log(`web budget: first frame ${median.toFixed(0)} ms median of ${frames.length} cold loads (${frames.map((f) => f.toFixed(0)).join(', ')}) ` +
               `(goal ${GOAL_FIRST_FRAME_MS} ms): ${median <= GOAL_FIRST_FRAME_MS ? 'met' : 'over'}`);
+  console.log(`web budget: ${visits.map((v) => v.stepsPerSecond.toFixed(1)).join(', ')} game steps a second (60 wanted)`);
 }
 
 main().catch((error) => {

@@ -13,6 +13,9 @@ TB_NATIVE_BUILD=$native TB_WEB_BUILD=$webbuild "$here/tools/web/build.sh" "$dist
 echo "web: the cut font against the game's texts"
 TB_CUT_FONT=$webbuild/stage/font/heumnemo162.smf /usr/bin/python3 "$here/tools/web/test_game_texts.py"
 
+echo "web: the local server"
+node --test "$here/tools/web/serve.test.js"
+
 echo "web: the browser test"
 NODE_PATH=$("$here/tools/web/node-modules.sh") node "$here/tools/web/browser-test.js" \
   "$dist" "$native/tissueball-headless" "$native/Resources" "$webbuild/stage" "$webbuild/browser-test"
