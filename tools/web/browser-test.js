@@ -342,12 +342,14 @@ async function main() {
         const c = document.getElementById('canvas');
         const r = c.getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height],
-                 loadingHidden: document.getElementById('loading').hidden };
+                 loadingHidden: document.getElementById('loading').hidden,
+                 bar: document.getElementById('bar-fill').style.width };
       });
       assert.deepStrictEqual([canvas.width, canvas.height], [585, 390]);
       assert.strictEqual(Math.round(canvas.left), Math.round((844 - 585) / 2), 'centred between two bars');
       assert.deepStrictEqual(canvas.pixels, [585 * 3, 390 * 3], 'drawn at the device pixel ratio');
       assert.ok(canvas.loadingHidden, 'the loading screen is gone once the game draws');
+      assert.strictEqual(parseFloat(canvas.bar), 100, 'its bar followed the download to the end');
     });
 
     await check('start-up screens and the prologue by touch, to the title', async () => {
@@ -443,6 +445,24 @@ async function main() {
     });
     await phone.close();
 
+    await check('a browser without WebAssembly or WebGL gets a clear message', async () => {
+      const cases = [
+        ['WebAssembly', () => { delete window.WebAssembly; }],
+        ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+      ];
+      for (const [lacking, takeAway] of cases) {
+        const context = await browser.newContext(SCREEN);
+        const page = await context.newPage();
+        await page.addInitScript(takeAway);
+        await page.goto(base);
+        await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+        const text = await page.textContent('#message');
+        assert.ok(text.includes(lacking), `the message names ${lacking}: ${text}`);
+        assert.ok(await page.evaluate(() => !window.Module || !Module.calledRun), 'the game is not started');
+        await context.close();
+      }
+    });
+
     const desk = await browser.newContext(SCREEN);
     const deskPage = await desk.newPage();
     watch(deskPage);
@@ -459,6 +479,14 @@ async function main() {
       const part = compared.different / compared.total;
       console.log(`     ${compared.different} of ${compared.total} pixels differ (${(part * 100).toFixed(2)}%)`);
       assert.ok(part <= MOST_DIFFERENT_PIXELS, `at most ${MOST_DIFFERENT_PIXELS * 100}% of the pixels differ`);
+    });
+    await check('the full-screen button takes the page full screen and steps aside', async () => {
+      await deskPage.evaluate(() => { document.getElementById('fullscreen').hidden = false; });
+      await deskPage.click('#fullscreen');
+      await deskPage.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+      assert.ok(await deskPage.evaluate(() => document.getElementById('fullscreen').hidden), 'the button hides itself');
+      await deskPage.evaluate(() => document.exitFullscreen());
+      await deskPage.waitForFunction(() => !document.fullscreenElement && !document.getElementById('fullscreen').hidden, null, { timeout: 5000 });
     });
     await desk.close();
   } finally {
