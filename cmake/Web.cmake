@@ -21,7 +21,7 @@ add_link_options(-fexceptions)
 # The libraries by path: a -l flag for some of them makes emcc fetch its own port.
 add_library(tb_web_libraries INTERFACE)
 target_include_directories(tb_web_libraries SYSTEM INTERFACE ${TB_WEB_PREFIX}/include/SDL2 ${TB_WEB_PREFIX}/include)
-foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype z jsoncpp tinyxml2)
+foreach(lib SDL2_mixer SDL2_ttf SDL2_image webp SDL2 freetype z jsoncpp tinyxml2)
   target_link_libraries(tb_web_libraries INTERFACE ${TB_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
 

@@ -180,9 +180,12 @@ void WebHost::handleFinger(const SDL_TouchFingerEvent& event) {
         tb_touch_moved(id, at.x, at.y);
     } else {
         touches_.erase(id);
-        tb_touch_ended(id, at.x, at.y);
+        if (cancelled_.erase(id) != 0) tb_touch_cancelled(id, at.x, at.y);
+        else tb_touch_ended(id, at.x, at.y);
     }
 }
+
+void WebHost::fingerCancelled(long identifier) { cancelled_.insert(touchId(identifier)); }
 
 void WebHost::handleMouseButton(const SDL_MouseButtonEvent& event, bool pressed) {
     if (event.button != SDL_BUTTON_LEFT || inBackground_) return;
@@ -219,6 +222,7 @@ void WebHost::enterForeground() {
 void WebHost::cancelTouches() {
     for (const auto& [id, at] : touches_) tb_touch_cancelled(id, at.x, at.y);
     touches_.clear();
+    cancelled_.clear();
 }
 
 void WebHost::end() {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "FixedStep.h"
@@ -31,6 +32,9 @@ public:
     void enterBackground();
     void enterForeground();
     void backKey();
+    // The browser took this finger away (touchcancel): its lift, coming next from SDL as an
+    // ordinary one, is a cancel for the game.
+    void fingerCancelled(long identifier);
 
 private:
     bool openCanvas();
@@ -53,6 +57,7 @@ private:
     FixedStep step_;
     std::optional<SaveMirror> save_;
     std::map<int, SDL_FPoint> touches_;  // fingers down, by game touch id, at their last place
+    std::set<int> cancelled_;            // game touch ids whose next lift is a cancel
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
     double fittedRatio_ = 0.0;

@@ -22,6 +22,13 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+EM_BOOL touchCancelled(int, const EmscriptenTouchEvent* event, void* host) {
+    for (int i = 0; i < event->numTouches; ++i) {
+        if (event->touches[i].isChanged) static_cast<WebHost*>(host)->fingerCancelled(event->touches[i].identifier);
+    }
+    return EM_FALSE;
+}
+
 }  // namespace
 
 // The history's back (a phone's back gesture), from the page.
@@ -40,6 +47,8 @@ int main(int argc, char** argv) {
     }
     theHost = &host;
     emscripten_set_visibilitychange_callback(&host, EM_FALSE, visibilityChanged);
+    // After SDL's own handler on the canvas, which reports a cancelled finger as lifted.
+    emscripten_set_touchcancel_callback("#canvas", &host, EM_FALSE, touchCancelled);
     emscripten_set_main_loop_arg(frame, &host, 0, EM_FALSE);  // 0: on the display's callbacks
     return 0;
 }

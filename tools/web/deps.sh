@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web version links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype,
-# zlib, tinyxml2, JsonCpp) with emscripten from Debian's source packages, into a prefix cached
+# zlib, libwebp, tinyxml2, JsonCpp) with emscripten from Debian's source packages, into a prefix cached
 # outside the clone and keyed by this recipe, and prints that prefix on standard output.
 # emscripten's own ports download their sources at build time, which cannot work here.
 # Usage: tools/web/deps.sh   (TB_WEB_CACHE overrides the cache folder)
@@ -19,6 +19,7 @@ sources=(
   "libsdl2-mixer=2.6.2+dfsg-2"
   "tinyxml2=9.0.0+dfsg-3.1"
   "libjsoncpp=1.9.5-4"
+  "libwebp=1.2.4-0.2+deb12u1"
 )
 
 cache_root=${TB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tissueball-web}
@@ -127,10 +128,17 @@ cmake_lib "$freetype_src" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=O
 sdl_src=$(fetch "${sources[2]}")
 cmake_lib "$sdl_src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
+# WebP: the pictures travel as lossless WebP, a third smaller than the best PNG.
+webp_src=$(fetch "${sources[8]}")
+cmake_lib "$webp_src" webp -DWEBP_ENABLE_SIMD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+  -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+  -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+
 image_src=$(fetch "${sources[3]}")
 cmake_lib "$image_src" sdl2_image -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
-  -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON \
+  -Dwebp_LIBRARY="$prefix/lib/libwebp.a" -Dwebp_INCLUDE_PATH="$prefix/include" \
   -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
   -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
   -DSDL2IMAGE_XV=OFF

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Stages a native build's resources for the page: the font cut to the characters the game's
-texts use (fontTools' subsetter) and every PNG losslessly recompressed (optipng), each kept in a
-cache outside the build by its content, so that a rebuild redoes nothing that did not change."""
+texts use (fontTools' subsetter) and every picture losslessly recompressed, as PNG (optipng) or,
+where smaller (nearly always, by a third), as lossless WebP under the same name: SDL_image tells
+the formats apart by their first bytes, so the game's names and atlases stay as they are. The
+host's own pictures (host/) stay PNG: the game takes them as downloads and checks they are PNG. Each
+result is kept in a cache outside the build by its content, so a rebuild redoes nothing."""
 import argparse
 import concurrent.futures
 import hashlib
@@ -10,6 +13,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_texts import game_characters  # noqa: E402
@@ -36,7 +40,7 @@ def cached(kind, key, make):
     store.mkdir(parents=True, exist_ok=True)
     path = store / key
     if not path.exists():
-        partial = store / (key + '.%d.part' % os.getpid())
+        partial = store / (key + '.%d-%d.part' % (os.getpid(), threading.get_ident()))
         make(partial)
         partial.replace(path)
     return path.read_bytes()
@@ -75,6 +79,27 @@ def optimise_png(data):
     return optimised if len(optimised) < len(data) else data
 
 
+def lossless_webp(data):
+    def make(target):
+        source = target.with_suffix('.in.png')
+        source.write_bytes(data)
+        try:
+            # -exact keeps the colour under transparent pixels: filtering at sprite edges blends it in.
+            subprocess.run(['cwebp', '-quiet', '-lossless', '-exact', '-z', '9', '-metadata', 'none',
+                            str(source), '-o', str(target)], check=True)
+        finally:
+            source.unlink(missing_ok=True)
+
+    return cached('webp-lossless-z9', digest(data), make)
+
+
+def recompress(relative, data):
+    # The host hands host/ pictures to the game as files it downloaded, which the game checks are PNG.
+    if relative.parts[0] == 'host':
+        return optimise_png(data)
+    return min((optimise_png(data), lossless_webp(data)), key=len)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--source', required=True, help='the repository')
@@ -96,10 +121,11 @@ def main():
     pngs = sorted(out.rglob('*.png'))
     png_before = sum(p.stat().st_size for p in pngs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=int(os.environ.get('TB_WEB_JOBS', '4'))) as pool:
-        for path, data in zip(pngs, pool.map(lambda p: optimise_png(p.read_bytes()), pngs)):
+        for path, data in zip(pngs, pool.map(lambda p: recompress(p.relative_to(out), p.read_bytes()), pngs)):
             path.write_bytes(data)
     png_after = sum(p.stat().st_size for p in pngs)
-    print('stage: %d pictures recompressed: %d -> %d bytes' % (len(pngs), png_before, png_after))
+    webps = sum(1 for p in pngs if p.read_bytes()[8:12] == b'WEBP')
+    print('stage: %d pictures recompressed (%d as WebP): %d -> %d bytes' % (len(pngs), webps, png_before, png_after))
     after = sum(p.stat().st_size for p in out.rglob('*') if p.is_file())
     print('stage: resources %d -> %d bytes' % (before, after))
 
