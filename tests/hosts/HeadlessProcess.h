@@ -33,6 +33,15 @@ struct HeadlessResult {
     std::vector<Json::Value> json() const;
 };
 
+// A program run to its end: its exit code and what it wrote.
+struct ProcessRun {
+    std::vector<std::string> args;         // the program first
+    std::vector<std::string> environment;  // NAME=VALUE, replacing or adding to this process's
+    std::string workingDir;                // empty: this process's
+    std::string input = "/dev/null";       // the file standard input reads
+};
+HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run);
+
 // Runs `tissueball-headless --resources R --writable W [extra...] SCRIPTFILE` on the script text.
 // The writable directory is `scratch`/writable unless `extra` names one.
 HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script,
@@ -42,6 +51,10 @@ HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script,
 HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const std::string& script,
                                               const std::vector<std::string>& environment,
                                               const std::vector<std::string>& extra = {});
+
+// The same from another working directory, with no --resources or --writable added.
+HeadlessResult runHeadlessIn(const ScratchDir& scratch, const std::string& workingDir, const std::string& script,
+                             const std::vector<std::string>& args);
 
 // The headless host on a pipe: commands go in as lines, output comes back as it is flushed.
 // `extra` as for runHeadless; the host's log goes to `errorLog` (appended) when one is named.
