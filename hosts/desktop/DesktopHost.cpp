@@ -115,6 +115,9 @@ bool DesktopHost::openWindow() {
         host::logLine("%s", kHeadlessHint);
         return false;
     }
+    // Making the renderer may hide and show the window again: that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return true;
 }
 
@@ -238,6 +241,7 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -256,13 +260,14 @@ void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event, bool pres
     const std::optional<SDL_FPoint> at = window_.toDesign(event.x, event.y, !pressed);
     if (!at) return;
     mouseDown_ = pressed;
+    lastTouch_ = *at;
     tb_touch(pressed ? kBegan : kEnded, 0, at->x, at->y);
 }
 
 void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!mouseDown_) return;
-    const std::optional<SDL_FPoint> at = window_.toDesign(event.x, event.y, true);
-    tb_touch(kMoved, 0, at->x, at->y);
+    lastTouch_ = *window_.toDesign(event.x, event.y, true);
+    tb_touch(kMoved, 0, lastTouch_.x, lastTouch_.y);
 }
 
 void DesktopHost::enterBackground() {
@@ -271,10 +276,7 @@ void DesktopHost::enterBackground() {
     // A finger cannot stay on a screen the player has left.
     if (mouseDown_) {
         mouseDown_ = false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        const std::optional<SDL_FPoint> at = window_.toDesign(x, y, true);
-        tb_touch(kCancelled, 0, at->x, at->y);
+        tb_touch(kCancelled, 0, lastTouch_.x, lastTouch_.y);
     }
     recorder_.command("background");
     tb_on_pause();

@@ -61,6 +61,7 @@ private:
     std::function<void(long)> loopHook_;
     long frames_ = 0;
     bool mouseDown_ = false;
+    SDL_FPoint lastTouch_{0.0f, 0.0f};  // design points
     bool inBackground_ = false;
     bool closeAsked_ = false;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses

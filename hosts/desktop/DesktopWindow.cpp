@@ -88,6 +88,12 @@ void DesktopWindow::toggleFullscreen() {
     if (mode != 0) noteGeometry();
     if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
         host::logLine("tissueball: cannot switch full screen (%s)", SDL_GetError());
+        return;
+    }
+    // Back from full screen at the remembered size and place, also when the window began in it.
+    if (mode == 0) {
+        SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_.get(), *windowed_.x, *windowed_.y);
     }
 }
 

@@ -28,6 +28,21 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The exit code, or -1 when the program is killed for running longer than the timeout.
+int waitForExit(int pid, int timeoutSeconds) {
+    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR) return -1;
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
 int waitForExit(int pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -136,7 +151,7 @@ HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run) {
     HeadlessResult result;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
-    result.exitCode = waitForExit(pid);
+    result.exitCode = waitForExit(pid, run.timeoutSeconds);
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;

@@ -39,6 +39,7 @@ struct ProcessRun {
     std::vector<std::string> environment;  // NAME=VALUE, replacing or adding to this process's
     std::string workingDir;                // empty: this process's
     std::string input = "/dev/null";       // the file standard input reads
+    int timeoutSeconds = 300;              // then it is killed, and the exit code is -1
 };
 HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run);
 
