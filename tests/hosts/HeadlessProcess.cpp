@@ -21,13 +21,6 @@ namespace hosttest {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The exit code, or -1 when the program is killed for running longer than the timeout.
 int waitForExit(int pid, int timeoutSeconds) {
     for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
@@ -125,6 +118,13 @@ std::vector<Json::Value> HeadlessResult::json() const {
     return values;
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 Json::Value parseJson(const std::string& text) {
     Json::Value value;
     Json::CharReaderBuilder builder;
@@ -152,8 +152,8 @@ HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
     result.exitCode = waitForExit(pid, run.timeoutSeconds);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
     return result;
 }
 

@@ -82,5 +82,7 @@ private:
 };
 
 Json::Value parseJson(const std::string& text);
+// A whole file as text; empty when it cannot be read.
+std::string readText(const std::string& path);
 
 }  // namespace hosttest

@@ -14,13 +14,6 @@ using namespace hosttest;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Menus by touch and back key, a battle by hand (a drag, a charged throw, a second finger
 // cancelled, a trip to the background), then the built-in player, whose touches are recorded too.
 const char* const kSession =
