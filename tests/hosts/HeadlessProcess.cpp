@@ -22,8 +22,13 @@ namespace hosttest {
 namespace {
 
 // The exit code, or -1 when the program is killed for running longer than the timeout.
-int waitForExit(int pid, int timeoutSeconds) {
+int waitForExit(int pid, int timeoutSeconds, const std::string& terminateOnceExists = {}) {
+    bool terminated = false;
     for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+        if (!terminated && !terminateOnceExists.empty() && std::filesystem::exists(terminateOnceExists)) {
+            kill(pid, SIGTERM);
+            terminated = true;
+        }
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -151,7 +156,7 @@ HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run) {
     HeadlessResult result;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
-    result.exitCode = waitForExit(pid, run.timeoutSeconds);
+    result.exitCode = waitForExit(pid, run.timeoutSeconds, run.terminateOnceExists);
     result.out = readText(outPath);
     result.err = readText(errPath);
     return result;

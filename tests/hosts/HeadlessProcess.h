@@ -40,6 +40,7 @@ struct ProcessRun {
     std::string workingDir;                // empty: this process's
     std::string input = "/dev/null";       // the file standard input reads
     int timeoutSeconds = 300;              // then it is killed, and the exit code is -1
+    std::string terminateOnceExists;       // a file: when it appears the program gets SIGTERM
 };
 HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run);
 
