@@ -16,6 +16,6 @@ struct ScriptHeader {
     std::string error;               // a malformed "#@" line; empty when all were good
 };
 
-// Reads the leading comment lines of the script and the first line after them (kept in `lines`).
-// Reads nothing unless the script starts with '#', so a driving program is never waited for.
+// Reads the leading comment lines of the script and the first line after them (kept in `lines`);
+// nothing unless the script starts with '#'.
 ScriptHeader readScriptHeader(std::istream& script);

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& script = options.script == "-" ? std::cin : file;
-    const ScriptHeader header = readScriptHeader(script);
+    // Only a file is read ahead: a program on the pipe may wait for the launch before it writes.
+    const ScriptHeader header = options.script == "-" ? ScriptHeader{} : readScriptHeader(script);
     if (!header.error.empty()) {
         host::logLine("tissueball-headless: %s: %s", options.script.c_str(), header.error.c_str());
         return kExitMalformed;
