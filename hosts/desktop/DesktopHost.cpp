@@ -162,6 +162,7 @@ void DesktopHost::loop() {
         if (loopHook_) loopHook_(frames_);
         if (inBackground_) {
             waitInBackground();
+            pacer.restart();
             continue;
         }
         const float measured = pacer.waitForFrame();
