@@ -25,9 +25,11 @@ HeadlessResult runDesktop(const ScratchDir& scratch, const std::vector<std::stri
                           std::vector<std::string> environment = {}) {
     std::vector<std::string> all = {TB_DESKTOP};
     all.insert(all.end(), args.begin(), args.end());
-    const std::vector<std::string> defaults = {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=",
-                                               "XDG_DATA_HOME=" + scratch.file("data"),
-                                               "XDG_CONFIG_HOME=" + scratch.file("config")};
+    const std::vector<std::string> defaults = {
+        "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + scratch.file("data"),
+        "XDG_CONFIG_HOME=" + scratch.file("config"),
+        // Under the leak checker: what libdbus keeps when SDL asks it about a display is not ours.
+        std::string("LSAN_OPTIONS=suppressions=") + TB_SOURCE_DIR + "/tests/hosts/dbus-leaks.supp"};
     for (const std::string& setting : defaults) {
         const std::string name = setting.substr(0, setting.find('=') + 1);
         bool given = false;
