@@ -52,6 +52,7 @@ fi
 # One line that counts up; the whole output goes to a log, shown only if the build fails.
 log="$build/build.log"
 status=0
+: >"$log"
 cmake --build "$build" --parallel "$(nproc)" >"$log" 2>&1 &
 builder=$!
 while kill -0 "$builder" 2>/dev/null; do

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hosttest {
@@ -35,6 +36,9 @@ struct HeadlessResult {
 
 // A program run to its end: its exit code and what it wrote.
 struct ProcessRun {
+    ProcessRun(std::vector<std::string> programAndArgs, std::vector<std::string> env = {}, std::string dir = {})
+        : args(std::move(programAndArgs)), environment(std::move(env)), workingDir(std::move(dir)) {}
+
     std::vector<std::string> args;         // the program first
     std::vector<std::string> environment;  // NAME=VALUE, replacing or adding to this process's
     std::string workingDir;                // empty: this process's
