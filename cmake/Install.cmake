@@ -1,6 +1,9 @@
 # Installation: `cmake --install BUILD --prefix P` puts both programs in P/bin, the game library
 # they load in P/lib/tissueball, the resources in P/share/tissueball (where the programs look,
 # from P/bin) and the desktop entry, icons and AppStream metainfo where desktops find them.
+if(NOT TARGET tissueball)
+  return()  # a build without the desktop program (the web's) installs none of this
+endif()
 include(GNUInstallDirs)
 
 set(TB_APP_ID org.tissueball.TissueBall)

@@ -144,6 +144,11 @@ TEST(DesktopHost, TouchesAreMappedThroughTheLetterbox) {
         "down 240 160 0", "move 480 640 0", "up 480 640 0",  // a drag off the field stays on its edge
     };
     EXPECT_EQ(recordedInput(scratch), expected) << readText(scratch.file("session.txt"));
+
+    // The recording is a script the headless host plays to its end.
+    const HeadlessResult replay =
+        runProcess(scratch, {{TB_HEADLESS, "--resources", TB_RESOURCES_DIR, scratch.file("session.txt")}});
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
 }
 
 TEST(DesktopHost, FullScreenKeysAndQuitRememberTheWindow) {

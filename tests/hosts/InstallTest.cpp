@@ -64,6 +64,7 @@ TEST(Install, InstalledProgramsRunFromAnotherDirectory) {
     EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
     EXPECT_TRUE(fs::exists(scratch.file("config/tissueball/settings.json"))) << windowed.err;
     EXPECT_FALSE(contains(windowed.err, "cannot find")) << windowed.err;
+    EXPECT_FALSE(contains(windowed.err, "no window icon")) << windowed.err;
 
     // Without the resources under the prefix: one clear message naming every place looked at.
     fs::rename(share + "/tissueball", share + "/moved");
