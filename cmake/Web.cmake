@@ -40,5 +40,7 @@ file(GLOB TB_HOST_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/common/*.cp
 add_library(tb_host_common STATIC ${TB_HOST_COMMON})
 target_include_directories(tb_host_common PUBLIC ${CMAKE_SOURCE_DIR}/hosts/common ${CMAKE_SOURCE_DIR}/Classes/App)
 target_link_libraries(tb_host_common PUBLIC tb_web_libraries)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/hosts/common/Version.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  TB_VERSION="${PROJECT_VERSION}")
 
 add_subdirectory(hosts/web)

@@ -4,11 +4,16 @@
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
 #include "HostLog.h"
+#include "Version.h"
 
 int main(int argc, char** argv) {
     const DesktopOptionsResult parsed = parseDesktopOptions(argc, argv);
     if (parsed.helpAsked) {
-        std::puts(desktopUsage());
+        std::fputs(desktopHelp().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.versionAsked) {
+        std::printf("tissueball %s\n", host::version());
         return 0;
     }
     if (!parsed.options) {

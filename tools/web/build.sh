@@ -27,7 +27,7 @@ start=$SECONDS
 
 # The resources come from a native build (the generators run natively).
 if [ ! -f "$native/CMakeCache.txt" ]; then
-  "$here/tools/setup.sh" "$native" -DCMAKE_BUILD_TYPE=Release
+  "$here/tools/setup.sh" --play "$native" -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$native" --parallel "$TB_WEB_JOBS" --target resources_dat resources
 
