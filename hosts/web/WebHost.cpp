@@ -18,8 +18,6 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kResourceDir = "/Resources";  // packed into the page's data file
 constexpr const char* kWritableDir = "/save";       // mounted on IndexedDB by the page
 constexpr const char* kSaveName = "data.sav";
-constexpr int kDesignWidth = 960;
-constexpr int kDesignHeight = 640;
 constexpr int kMostCatchUpSteps = 4;
 constexpr int kMouseTouchId = 0;  // the mouse is one finger; real fingers come after it
 
@@ -61,8 +59,8 @@ bool WebHost::openCanvas() {
     }
     // Touches arrive as fingers; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kDesignWidth,
-                                   kDesignHeight, SDL_WINDOW_ALLOW_HIGHDPI));
+    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Letterbox::kFieldWidth,
+                                   Letterbox::kFieldHeight, SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         host::logLine("tissueball: cannot open the canvas (%s)", SDL_GetError());
         return false;
@@ -117,20 +115,21 @@ void WebHost::frame() {
 void WebHost::fitCanvas() {
     // Polled each frame: a turn of the phone, a zoom or a move to another screen all show here.
     const double ratio = emscripten_get_device_pixel_ratio();
-    const CanvasSize fit = letterbox(web_window_width(), web_window_height(), kDesignWidth, kDesignHeight);
+    // Whole CSS pixels, rounded down: the canvas must never overflow the window and bring scroll bars.
+    const SDL_Rect fit = Letterbox::fit(static_cast<int>(web_window_width()), static_cast<int>(web_window_height()));
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    if (fit.width == fittedWidth_ && fit.height == fittedHeight_ && ratio == fittedRatio_ && cssWidth == fit.width &&
-        cssHeight == fit.height) {
+    if (fit.w == fittedWidth_ && fit.h == fittedHeight_ && ratio == fittedRatio_ && cssWidth == fit.w &&
+        cssHeight == fit.h) {
         return;
     }
-    fittedWidth_ = fit.width;
-    fittedHeight_ = fit.height;
+    fittedWidth_ = fit.w;
+    fittedHeight_ = fit.h;
     fittedRatio_ = ratio;
     // SDL sizes the canvas's pixels at the device's ratio, sharp on dense screens; the CSS box is
     // set here, as SDL leaves it at the window's first size.
-    SDL_SetWindowSize(window_.get(), fit.width, fit.height);
-    emscripten_set_element_css_size(kCanvas, fit.width, fit.height);
+    SDL_SetWindowSize(window_.get(), fit.w, fit.h);
+    emscripten_set_element_css_size(kCanvas, fit.w, fit.h);
     if (game_) {
         const SDL_FPoint size = outputSize();
         tb_resize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -233,7 +232,7 @@ void WebHost::end() {
 }
 
 SDL_FPoint WebHost::outputSize() const {
-    int width = kDesignWidth, height = kDesignHeight;
+    int width = Letterbox::kFieldWidth, height = Letterbox::kFieldHeight;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }

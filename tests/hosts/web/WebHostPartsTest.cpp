@@ -1,32 +1,12 @@
-// The web host's parts that know no browser: the letterbox, the address query, the save mirror.
+// The web host's parts that know no browser: the address query and the save mirror.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "Letterbox.h"
 #include "SaveMirror.h"
 #include "WebOptions.h"
 #include "hosts/HeadlessProcess.h"
-
-TEST(LetterboxTest, TheLargestFieldOfTheGamesShapeThatFits) {
-    struct Case {
-        double width, height;
-        CanvasSize fit;
-    };
-    for (const Case& c : {
-             Case{960, 640, {960, 640}},
-             Case{1920, 1080, {1620, 1080}},  // bars left and right
-             Case{1024, 1366, {1024, 682}},   // a tablet upright: bars above and below
-             Case{390, 844, {390, 260}},      // a phone upright
-             Case{844, 390, {585, 390}},      // the same phone turned
-             Case{961.5, 640.9, {961, 640}},  // never larger than the window
-             Case{0, 0, {1, 1}},
-             Case{-5, 100, {1, 1}},
-         }) {
-        EXPECT_EQ(letterbox(c.width, c.height, 960, 640), c.fit) << c.width << "x" << c.height;
-    }
-}
 
 TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarket) {
     struct Case {
