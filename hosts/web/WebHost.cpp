@@ -27,7 +27,7 @@ int touchId(SDL_FingerID finger) { return static_cast<int>(finger) + 1; }
 
 }  // namespace
 
-// The page's side (page/glue.js).
+// The page's side (page/glue.js; the save's storage in page/storage.js).
 EM_JS(double, web_window_width, (), { return window.innerWidth; });
 EM_JS(double, web_window_height, (), { return window.innerHeight; });
 EM_JS(void, web_persist_save, (), { Module.tbPersist(); });

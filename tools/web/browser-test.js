@@ -483,8 +483,9 @@ async function main() {
     await check('the full-screen button takes the page full screen and steps aside', async () => {
       await deskPage.evaluate(() => { document.getElementById('fullscreen').hidden = false; });
       await deskPage.click('#fullscreen');
-      await deskPage.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
-      assert.ok(await deskPage.evaluate(() => document.getElementById('fullscreen').hidden), 'the button hides itself');
+      // The button hides itself on the change event, which comes a moment after the switch.
+      await deskPage.waitForFunction(() => !!document.fullscreenElement && document.getElementById('fullscreen').hidden,
+                                     null, { timeout: 5000 });
       await deskPage.evaluate(() => document.exitFullscreen());
       await deskPage.waitForFunction(() => !document.fullscreenElement && !document.getElementById('fullscreen').hidden, null, { timeout: 5000 });
     });
