@@ -463,6 +463,20 @@ async function main() {
       }
     });
 
+    await check('without IndexedDB the game still starts, and the page says why nothing will be kept', async () => {
+      const context = await browser.newContext(SCREEN);
+      const page = await context.newPage();
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.addInitScript(() => { delete window.indexedDB; });
+      const game = new Game(page, false);
+      await game.open(base);
+      await game.wait(1);
+      assert.ok((await game.state()).frame > 30, 'the game runs');
+      assert.ok(lines.some((l) => l.includes('no persistent storage')), 'the page says the storage is missing');
+      await context.close();
+    });
+
     const desk = await browser.newContext(SCREEN);
     const deskPage = await desk.newPage();
     watch(deskPage);
