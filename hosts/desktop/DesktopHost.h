@@ -25,6 +25,8 @@ private:
     bool prepareWritableDir();
     void registerHostMethods();
     void purchase(int64_t productId, bool flag);
+    // The first failed save of a session tells the player in a message box; the log has each one.
+    void tellSaveFailed();
     void loop();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -45,5 +47,6 @@ private:
     bool mouseDown_ = false;
     bool inBackground_ = false;
     bool closeAsked_ = false;
+    bool saveFailureShown_ = false;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

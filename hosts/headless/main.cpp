@@ -2,12 +2,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "HeadlessHost.h"
 #include "HeadlessOptions.h"
 #include "HostLog.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
+#include "WritableDir.h"
 
 namespace {
 
@@ -18,12 +21,13 @@ int runScript(HeadlessHost& host, std::istream& script) {
     ScriptRunner runner(host);
     bool anyFailed = false;
     std::string line;
-    for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    for (int lineNumber = 1; headless::stopSignal() == 0 && std::getline(script, line); ++lineNumber) {
         const ScriptRunner::Outcome outcome = runner.runLine(line, lineNumber);
         if (outcome == ScriptRunner::Outcome::Malformed) return kExitMalformed;
         if (outcome == ScriptRunner::Outcome::Quit) break;
         if (outcome == ScriptRunner::Outcome::Failed) anyFailed = true;
     }
+    if (headless::stopSignal() != 0) return headless::stopExitStatus();
     return anyFailed ? kExitFailed : 0;
 }
 
@@ -50,6 +54,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A directory of the caller's must hold saves and serve this copy alone; a fresh one does.
+    std::unique_ptr<host::DirectoryLock> lock;
+    if (!options.writableDir.empty()) {
+        lock = host::claimWritableDir("tissueball-headless", options.writableDir);
+        if (!lock) return host::kExitWritableDir;
+    }
+
+    headless::installStopSignals();
     HeadlessHost host(options);
     if (!host.start()) return kExitFailed;
     return runScript(host, options.script == "-" ? std::cin : file);

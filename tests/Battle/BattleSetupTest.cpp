@@ -251,6 +251,7 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     spawns.push_back(spawnRecord(1, 3, 300.0f, 420.0f, 50.0f, 40.0f, 2, 77));
     spawns.push_back(spawnRecord(1, 3, 500.0f, 520.0f, 50.0f, 40.0f, 3, 77));
     openField();
+    EXPECT_EQ(countLog({"stage_spawn.dat: element", "AI_UID: 77 names no record", "record skipped"}), 3);
 
     // No enemy record: one line, and back to the stage map; a later stage starts cleanly.
     startBattle(1, 1);
@@ -272,14 +273,7 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     EXPECT_FALSE(field()->isGoProcRunning());
 
     startBattle(1, 3);
-    toGo();
-    const std::vector<Vec2> before = {field()->enemyMen[0]->getPosition(), field()->enemyMen[1]->getPosition(),
-                                      field()->enemyMen[2]->getPosition()};
-    seconds(3.0f);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(field()->enemyMen[k]->getPosition(), before[k]) << "a man without his AI record stands still";
-        EXPECT_EQ(field()->enemyMen[k]->state, DeliveryMan::Stand);
-    }
+    EXPECT_TRUE(field()->enemyMen.empty()) << "areas of AI records that do not exist are left out";
 
     startBattle(1, 4);
     toGo();

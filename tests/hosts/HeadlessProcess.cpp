@@ -9,7 +9,10 @@
 #include <json/reader.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,14 +79,11 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
     return out;
 }
 
-HeadlessResult spawnWithScript(const ScratchDir& scratch, const std::string& script, std::vector<std::string> args,
-                               const std::vector<std::string>& environment) {
-    const std::string scriptPath = scratch.file("script.txt");
+// Runs args[0] with args to its end, standard input empty, and collects its output.
+HeadlessResult spawnAndWait(const ScratchDir& scratch, std::vector<std::string> args,
+                            const std::vector<std::string>& environment) {
     const std::string outPath = scratch.file("stdout.txt");
     const std::string errPath = scratch.file("stderr.txt");
-    std::ofstream(scriptPath) << script;
-
-    args.push_back(scriptPath);
     std::vector<char*> argv = argvOf(args);
     std::vector<std::string> env = environmentWith(environment);
     std::vector<char*> envp = argvOf(env);
@@ -100,6 +100,14 @@ HeadlessResult spawnWithScript(const ScratchDir& scratch, const std::string& scr
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;
+}
+
+HeadlessResult spawnWithScript(const ScratchDir& scratch, const std::string& script, std::vector<std::string> args,
+                               const std::vector<std::string>& environment) {
+    const std::string scriptPath = scratch.file("script.txt");
+    std::ofstream(scriptPath) << script;
+    args.push_back(scriptPath);
+    return spawnAndWait(scratch, std::move(args), environment);
 }
 
 }  // namespace
@@ -135,6 +143,12 @@ Json::Value parseJson(const std::string& text) {
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return Json::Value();
     return value;
+}
+
+HeadlessResult runDesktop(const ScratchDir& scratch, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {TB_DESKTOP};
+    all.insert(all.end(), args.begin(), args.end());
+    return spawnAndWait(scratch, std::move(all), {});
 }
 
 HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script, const std::vector<std::string>& extra) {
@@ -216,6 +230,22 @@ int HeadlessPipe::finish() {
     const int code = pid_ > 0 ? waitForExit(pid_) : -1;
     pid_ = -1;
     return code;
+}
+
+void HeadlessPipe::signal(int number) const {
+    if (pid_ > 0) kill(pid_, number);
+}
+
+int HeadlessPipe::exitWithin(int timeoutMs) {
+    if (pid_ <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return kTimedOut;  // the destructor kills it
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace hosttest

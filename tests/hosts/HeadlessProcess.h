@@ -43,6 +43,9 @@ HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const s
                                               const std::vector<std::string>& environment,
                                               const std::vector<std::string>& extra = {});
 
+// Runs the desktop game `tissueball` with args and waits for it to exit.
+HeadlessResult runDesktop(const ScratchDir& scratch, const std::vector<std::string>& args);
+
 // The headless host on a pipe: commands go in as lines, output comes back as it is flushed.
 // `extra` as for runHeadless; the host's log goes to `errorLog` (appended) when one is named.
 class HeadlessPipe {
@@ -59,6 +62,12 @@ public:
     std::string readLine(int timeoutMs);
     // Closes standard input and waits for the exit code.
     int finish();
+    // Sends the host a signal, standard input left open.
+    void signal(int number) const;
+    // The exit code once the host exits within timeoutMs (-1: killed by a signal); kTimedOut,
+    // with the host killed, when it does not.
+    static constexpr int kTimedOut = -2;
+    int exitWithin(int timeoutMs);
 
 private:
     int pid_ = -1;
