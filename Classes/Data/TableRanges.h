@@ -28,8 +28,6 @@
 #include "Data/DB_UpgradeRegenCnt.h"
 #include "Data/DB_UpgradeRegenTime.h"
 
-class TableReader;
-
 namespace limits {
 
 // Owned counts: what the battle HUD and the shop's labels have room for.
@@ -290,15 +288,34 @@ constexpr auto tableRanges(const DB_BuyMan*) { return ranges::pack<DB_BuyMan>(li
 constexpr auto tableRanges(const DB_BuyAntiHurdle*) { return ranges::pack<DB_BuyAntiHurdle>(limits::kMaxItems); }
 constexpr auto tableRanges(const DB_BuyFullPower*) { return ranges::pack<DB_BuyFullPower>(limits::kMaxItems); }
 
-// ---- Rules between the fields of one record, applied once each field is in its own range ----
+// ---- Ranges that follow other fields of the record, applied once each field is in its own ----
 
 // A record with no such rule.
 template <class Record>
-void relateFields(Record&, TableReader&) {}
+std::tuple<> relatedRanges(const Record&) {
+    return {};
+}
 
 // The longest time of a range is at least its shortest.
-void relateFields(DB_AIRandom& record, TableReader& reader);
-void relateFields(DB_AIBoundary& record, TableReader& reader);
-void relateFields(DB_AIHideNSeek& record, TableReader& reader);
+inline auto relatedRanges(const DB_AIRandom& r) {
+    using R = DB_AIRandom;
+    return std::make_tuple(intRange("MAX_MOVE_TIME", &R::MAX_MOVE_TIME, r.MIN_MOVE_TIME, limits::kMaxFrames),
+                           intRange("MAX_STAND_TIME", &R::MAX_STAND_TIME, r.MIN_STAND_TIME, limits::kMaxFrames));
+}
+inline auto relatedRanges(const DB_AIBoundary& r) {
+    using R = DB_AIBoundary;
+    return std::make_tuple(intRange("MAX_MOVE_TIME", &R::MAX_MOVE_TIME, r.MIN_MOVE_TIME, limits::kMaxFrames),
+                           intRange("MAX_STAND_TIME", &R::MAX_STAND_TIME, r.MIN_STAND_TIME, limits::kMaxFrames));
+}
+inline auto relatedRanges(const DB_AIHideNSeek& r) {
+    return std::make_tuple(
+        intRange("MAX_STAND_TIME", &DB_AIHideNSeek::MAX_STAND_TIME, r.MIN_STAND_TIME, limits::kMaxFrames));
+}
+
 // No more enemies at the start than in all; a time-attack clock runs at least one frame.
-void relateFields(DB_StageEnemy& record, TableReader& reader);
+inline auto relatedRanges(const DB_StageEnemy& r) {
+    using R = DB_StageEnemy;
+    return std::make_tuple(intRange("INIT_ENEMY_NO", &R::INIT_ENEMY_NO, 0, r.MAX_ENEMY_NO),
+                           floatRange("REMAIN_TIME", &R::REMAIN_TIME, r.MODE == 1 ? limits::kFrame : 0.0f,
+                                      limits::kMaxSeconds));
+}

@@ -39,7 +39,9 @@ public:
     bool bringIntoRange(Record& record) {
         const bool kept = std::apply([&](const auto&... range) { return (checkRange(record, range) && ...); },
                                      tableRanges(&record));
-        if (kept) relateFields(record, *this);
+        if (kept) {
+            std::apply([&](const auto&... range) { (checkRange(record, range), ...); }, relatedRanges(record));
+        }
         return kept;
     }
 
