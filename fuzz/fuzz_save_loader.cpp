@@ -1,7 +1,9 @@
-// Any bytes as the save file: loading must not crash, every value must end up in its range, and a
-// file that is not a save must leave a fresh 169-byte one behind.
+// Any bytes as the save file: loading must not crash, every value must end up in its range, a file
+// too short to be a save must leave a fresh 169-byte one behind, and a longer one (read as its first
+// 169 bytes) stays as it is until the next save.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     evaluate(*data, bytes, size);
 
     struct stat info {};
-    require(::stat(save.c_str(), &info) == 0 && info.st_size == 169);
+    require(::stat(save.c_str(), &info) == 0 &&
+            static_cast<std::size_t>(info.st_size) == std::max<std::size_t>(size, 169));
     // Broken inputs are kept beside the save, each under its own name: clear them.
     for (const auto& entry : std::filesystem::directory_iterator(writableDir)) {
         if (entry.path().filename() != "data.sav") std::filesystem::remove(entry.path());
