@@ -12,7 +12,8 @@ Layer::Layer() {
 }
 
 Layer::~Layer() {
-    unregisterTouch();
+    // Too late to tell the layer of the touches it held.
+    if (touchRegistered_) Director::getInstance()->getTouchDispatcher().forgetDelegate(this);
     Director::getInstance()->getKeypadDispatcher().removeLayer(this);
 }
 
@@ -24,8 +25,8 @@ void Layer::registerTouch() {
 
 void Layer::unregisterTouch() {
     if (!touchRegistered_) return;
+    touchRegistered_ = false;  // before the layer hears its touches cancelled, which may register it again
     Director::getInstance()->getTouchDispatcher().removeDelegate(this);
-    touchRegistered_ = false;
 }
 
 void Layer::setTouchEnabled(bool enabled) {

@@ -49,6 +49,28 @@ void GameScene::init() {
     addChild(uiLayer, 3);
 }
 
+namespace {
+
+// What the tables lack for a stage to be fought (its enemy record, an enemy, a spawn area for
+// either team), or null when nothing is missing.
+const char* missingForPlay(int location, int stage) {
+    const DB* db = DB::getInstance();
+    const DB_StageEnemy* enemy = db->getStageEnemy(location, stage);
+    if (!enemy) return "no enemy record";
+    if (enemy->MAX_ENEMY_NO < 1) return "no enemies (MAX_ENEMY_NO 0)";
+    bool userArea = false;
+    bool enemyArea = false;
+    for (const auto& spawn : db->stageSpawns) {
+        if (spawn->LOCATION_NO != location || spawn->STAGE_NO != stage) continue;
+        (spawn->AI_TYPE == 0 ? userArea : enemyArea) = true;
+    }
+    if (!userArea) return "no spawn area for the player's men";
+    if (!enemyArea) return "no spawn area for the enemies";
+    return nullptr;
+}
+
+}  // namespace
+
 void GameScene::start(int location_, int stage_) {
     objLayer->unscheduleAllCallbacks();
     uiLayer->unscheduleAllCallbacks();
@@ -62,9 +84,9 @@ void GameScene::start(int location_, int stage_) {
     bgLayer->changeLocation(location);
     objLayer->removeAllChildren(true);
 
-    if (!DB::getInstance()->getStageEnemy(location, stage)) {
-        // Without its enemy record a stage cannot be laid out: back to the stage map.
-        log("battle: stage %d-%d has no enemy record; back to the stage map", location, stage);
+    if (const char* missing = missingForPlay(location, stage)) {
+        // Played, such a stage would be decided at the go signal; nothing of it is used up or saved.
+        log("battle: stage %d-%d has %s; back to the stage map", location, stage, missing);
         StageScene::runStageMap();
         return;
     }

@@ -447,6 +447,23 @@ void ObjLayer::touchEnded(Touch* /*touch*/) {
     selectedMan = nullptr;
 }
 
+// The charge is dropped: no ball leaves the stock, the one in his hand fades, the gauge empties and
+// the man stands, so a later release or tap cannot throw with a hold that counted the interruption.
+void ObjLayer::touchCancelled(Touch* /*touch*/) {
+    DeliveryMan* man = selectedMan;
+    selectedMan = nullptr;
+    if (!man || !heldBall) return;
+    heldBall->state = TissueBall::Fading;
+    heldBall = nullptr;
+    man->heldBall = nullptr;
+    chargeStartMs = 0;
+    if (man->state == DeliveryMan::Charge) {
+        man->state = DeliveryMan::Stand;  // stand() alone leaves a charging man as he is
+        man->stand();
+    }
+    if (!Data::getInstance()->fullPowerActive) UILayer::getInstance()->stopPowGage();
+}
+
 // ---- Balls ----
 
 namespace {

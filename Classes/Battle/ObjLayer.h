@@ -61,7 +61,8 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    // A touch taken away (the field switched off under it: a pause, a purchase) throws nothing.
+    void touchCancelled(engine::Touch* touch) override;
 
     // Balls.
     void ballProc(float dt);

@@ -98,7 +98,7 @@ void ListView::doFitPos(float pos, float duration) {
 void ListView::rightPaging() {
     if (mode_ != kPagedGrid) return;
     crtPage_ = std::min(crtPage_ + 1, std::max(0, getMaxPage() - 1));
-    const float target = std::max(-(clipRect_.width * static_cast<float>(crtPage_)), maxPos_);
+    const float target = std::max(pagePosition(crtPage_), maxPos_);
     if (listener_) listener_->onPaging();
     doFitPos(target);
 }
@@ -106,7 +106,7 @@ void ListView::rightPaging() {
 void ListView::leftPaging() {
     if (mode_ != kPagedGrid) return;
     crtPage_ = std::max(crtPage_ - 1, 0);
-    const float target = std::min(-(clipRect_.width * static_cast<float>(crtPage_)), minPos_);
+    const float target = std::min(pagePosition(crtPage_), minPos_);
     if (listener_) listener_->onPaging();
     doFitPos(target);
 }
@@ -222,7 +222,17 @@ void ListView::touchEnded(Touch*) {
     }
 }
 
-void ListView::touchCancelled(Touch*) { touching_ = false; }
+// A drag taken away (the list switched off under the finger) turns nothing: the list glides back to
+// its page, or into its range, so it is not left half-scrolled for the next opening.
+void ListView::touchCancelled(Touch*) {
+    if (!touching_) return;
+    touching_ = false;
+    const float pos = axisPosition();
+    const float rest = mode_ == kPagedGrid
+                           ? std::max(pagePosition(crtPage_), maxPos_)
+                           : std::clamp(pos, std::min(minPos_, maxPos_), std::max(minPos_, maxPos_));
+    if (rest != pos) doFitPos(rest);
+}
 
 // However far the finger went, a drag turns exactly one page; the paging keeps the target inside
 // the range, so a long swipe past the first or last page still leaves the page count right.

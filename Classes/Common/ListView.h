@@ -75,6 +75,8 @@ private:
     void setAxisPosition(float pos);
     bool isShownOnScreen() const;
     bool pagedDragBlocked() const;
+    // The list's x where a page of the paged grid lies in the clip rect.
+    float pagePosition(int page) const { return -(clipRect_.width * static_cast<float>(page)); }
     void layoutItem(ListItem* item, int index);
     void resetTouchState();
     void settlePagedGrid(float pos, float drag);

@@ -67,23 +67,36 @@ void ShopLayer::onEnter() {
     refresh();
 }
 
-bool ShopLayer::touchBegan(Touch* touch) {
-    const Vec2 point = touch->getLocation() - getPosition();
+ShopLayer::Target ShopLayer::targetAt(Vec2 screenPoint) const {
+    const Vec2 point = screenPoint - getPosition();
     for (int tab = 0; tab < kTabCount; ++tab) {
         // Unselected tab pictures are hidden, yet they are still where the tab is touched.
-        if (CommonUtil::isTouchInside(tabSprites[tab], point, false)) {
-            if (tab != currentTab) changeTab(tab);
-            return true;
-        }
+        if (CommonUtil::isTouchInside(tabSprites[tab], point, false)) return {Target::Tab, tab};
     }
-    if (CommonUtil::isTouchInside(buttonBoard, point)) {
-        if (isOpen) {
-            outAni();
-        } else {
-            inAni();
-        }
-    } else if (isOpen && !CommonUtil::isTouchInside(backgroundBoard, point)) {
-        outAni();
+    if (CommonUtil::isTouchInside(buttonBoard, point)) return {Target::Handle, -1};
+    if (isOpen && !CommonUtil::isTouchInside(backgroundBoard, point)) return {Target::Beside, -1};
+    return {Target::None, -1};
+}
+
+bool ShopLayer::takesTouchAt(Vec2 screenPoint) const {
+    return isTouchEnabled() && isVisible() && targetAt(screenPoint).kind != Target::None;
+}
+
+bool ShopLayer::touchBegan(Touch* touch) {
+    const Target target = targetAt(touch->getLocation());
+    switch (target.kind) {
+        case Target::Tab:
+            if (target.tab != currentTab) changeTab(target.tab);
+            break;
+        case Target::Handle:
+            if (isOpen) {
+                outAni();
+            } else {
+                inAni();
+            }
+            break;
+        case Target::Beside: outAni(); break;
+        case Target::None: break;
     }
     return true;
 }

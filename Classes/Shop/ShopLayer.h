@@ -21,6 +21,9 @@ public:
 
     void onEnter() override;
     bool touchBegan(engine::Touch* touch) override;
+    // Whether the panel acts on a touch beginning at this screen point (a tab, the handle, beside
+    // the open board); the map beneath leaves such a touch to it.
+    bool takesTouchAt(engine::Vec2 screenPoint) const;
     void keyBackClicked() override;
 
     void inAni();
@@ -62,6 +65,11 @@ public:
     MedalLayer* medalLayer = nullptr;
 
 private:
+    struct Target {
+        enum Kind { None, Tab, Handle, Beside } kind;
+        int tab;
+    };
+    Target targetAt(engine::Vec2 screenPoint) const;
     void buildLayout();
     void buildTabs();
     // The map beneath takes touches exactly while the panel is out of the way.

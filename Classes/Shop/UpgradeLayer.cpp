@@ -202,6 +202,8 @@ void UpgradeLayer::selectOrBuy(int index) {
         upgrade();
         return;
     }
+    // A flash belongs to the upgrade just bought: a new selection ends it rather than carrying it along.
+    flashFrame->stopAllActions();
     selected = index;
     refresh();
 }

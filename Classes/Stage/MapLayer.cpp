@@ -4,6 +4,7 @@
 
 #include "Common/CommonUtil.h"
 #include "Data/Data.h"
+#include "Shop/ShopLayer.h"
 #include "Stage/StageCell.h"
 #include "Stage/StageScene.h"
 #include "engine/Action.h"
@@ -177,6 +178,9 @@ Vec2 MapLayer::toMapPoint(Vec2 screenPoint) const {
 }
 
 bool MapLayer::touchBegan(Touch* touch) {
+    // The shop panel lies above the map: what it takes (its handle, while closed) is not the map's.
+    const auto* scene = dynamic_cast<const StageScene*>(getParent());
+    if (scene && scene->shopLayer && scene->shopLayer->takesTouchAt(touch->getLocation())) return false;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     if (CommonUtil::isTouchInside(backButton, point)) {
         dragOffset = point - mapRoot->getPosition();  // the rest of this touch leaves the map where it is

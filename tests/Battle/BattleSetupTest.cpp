@@ -241,9 +241,58 @@ TEST_F(BattleSetupTest, ObstaclesAreDepthSortedByReactionExceptUid1001) {
     EXPECT_EQ(countLog({"4242"}), 1);
 }
 
-TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
-    // 1-2: no spawn records at all; 1-3: enemies of unknown AI records; 1-4: INIT_ENEMY_NO 0.
+// A stage one of whose teams would have nobody on the field is not played (it would be decided at
+// the go signal, a loss wiping the location's progress or a win paying medals): back to the map
+// with one log line, and nothing used up or saved.
+TEST_F(BattleSetupTest, AStageWithATeamMissingGoesBackToTheMapWithNothingSaved) {
     enemies.push_back(enemyRecord(1, 2, 0, 2, 3, 3.0f, 100, 20));
+    spawns.push_back(spawnRecord(1, 2, 100.0f, 420.0f, 50.0f, 40.0f, 1));  // enemies only
+    enemies.push_back(enemyRecord(1, 3, 0, 2, 3, 3.0f, 100, 20));
+    spawns.push_back(spawnRecord(1, 3, 600.0f, 40.0f, 100.0f, 50.0f, 0));  // the player's men only
+    useStandardStage(1, 4, 0, 0, 0, 3.0f);                                   // MAX_ENEMY_NO 0
+    useStandardStage(1, 5, 1, 2, 0, 3.0f);                                   // the same in time attack
+    enemies.push_back(enemyRecord(1, 6, 0, 2, 3, 3.0f, 100, 20));           // no spawn records at all
+    openField();
+    struct Case {
+        int stage;
+        const char* why;
+    };
+    const Case cases[] = {{2, "no spawn area for the player's men"},
+                          {3, "no spawn area for the enemies"},
+                          {4, "no enemies"},
+                          {5, "no enemies"},
+                          {6, "no spawn area for the player's men"},
+                          {9, "no enemy record"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Data* store = data();
+        store->reachedLocation = 1;
+        store->clearedStages = 5;
+        store->stars[0][0] = 2;
+        store->medals = 1234;
+        store->manCount = 5;
+        store->fullPowerCount = 1;
+        store->saveData();
+        const std::string saved = readWritable(Data::kSaveName);
+        const std::string stage = "1-" + std::to_string(c.stage);
+
+        startBattle(1, c.stage);
+        seconds(5.0f);
+        EXPECT_EQ(countLog({stage, c.why}), 1);
+        EXPECT_FALSE(field()->isGoProcRunning());
+        EXPECT_NE(dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_EQ(store->clearedStages, 5);
+        EXPECT_EQ(store->stars[0][0], 2);
+        EXPECT_EQ(store->medals, 1234);
+        EXPECT_EQ(store->fullPowerCount, 1) << "no full-gauge item is used up";
+        EXPECT_TRUE(readWritable(Data::kSaveName) == saved) << "the save file is as it was";
+        Director::getInstance()->replaceScene(scene);
+        frames(1);
+    }
+}
+
+TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
+    // 1-3: enemies of unknown AI records; 1-4: INIT_ENEMY_NO 0.
     useStandardStage(1, 4, 0, 0, 3, 1.0f);
     enemies.push_back(enemyRecord(1, 3, 0, 3, 3, 2.0f, 100, 20));
     spawns.push_back(spawnRecord(1, 3, 600.0f, 40.0f, 100.0f, 50.0f, 0));
@@ -265,12 +314,6 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     frames(1);
     startBattle(1, 1);
     toGo();
-
-    startBattle(1, 2);
-    EXPECT_TRUE(field()->userMen.empty());
-    EXPECT_TRUE(field()->enemyMen.empty());
-    seconds(3.0f);  // nobody on either side: the battle ends at go
-    EXPECT_FALSE(field()->isGoProcRunning());
 
     startBattle(1, 3);
     EXPECT_TRUE(field()->enemyMen.empty()) << "areas of AI records that do not exist are left out";

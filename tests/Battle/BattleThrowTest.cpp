@@ -9,6 +9,9 @@
 #include "Battle/TissueBall.h"
 #include "Battle/UILayer.h"
 #include "Data/Data.h"
+#include "Result/PauseScene.h"
+#include "Shop/ShopScene.h"
+#include "engine/Director.h"
 #include "engine/HostCalls.h"
 #include "engine/Sprite.h"
 
@@ -123,6 +126,75 @@ TEST_F(BattleThrowTest, ChargeStartsWithABallInTheHand) {
     EXPECT_EQ(field()->selectedMan, nullptr);
     up(bodyOf(man));
     EXPECT_EQ(field()->throwCount, 1);
+}
+
+// The field stops taking touches while a man charges (a pause, a purchase): the charge is dropped
+// as a cancelled touch is, and neither lifting that finger nor the next tap throws anything.
+TEST_F(BattleThrowTest, AChargeCutShortByAPauseOrAPurchaseThrowsNothing) {
+    struct Case {
+        const char* name;
+        void (*leave)();
+        void (*resume)();
+        bool liftWhileAway;
+        bool fullGauge = false;
+    };
+    const auto secondFinger = [](Vec2 point) {
+        Director::getInstance()->touchBegan(1, point);
+        Director::getInstance()->touchEnded(1, point);
+    };
+    static const auto tapPause = [secondFinger] { secondFinger({955.0f, 635.0f}); };
+    static const auto tapBallItem = [secondFinger] { secondFinger({87.0f, 70.0f}); };
+    const Case cases[] = {
+        {"pause button, lifted while paused", [] { tapPause(); }, [] { PauseScene::getInstance()->runResume(); }, true},
+        {"back key, lifted after resuming", [] { Director::getInstance()->backKey(); },
+         [] { PauseScene::getInstance()->runResume(); }, false},
+        {"ball item, lifted in the shop", [] { tapBallItem(); }, [] { ShopScene::getInstance()->runResume(); }, true},
+        {"full gauge in force, back key", [] { Director::getInstance()->backKey(); },
+         [] { PauseScene::getInstance()->runResume(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!scene) openField();
+        data()->fullPowerCount = c.fullGauge ? 1 : 0;
+        startBattle(1, 1);
+        toGo();
+        farEnemies();
+        DeliveryMan* man = field()->userMen[0];
+        isolate(man, {600.0f, 60.0f});
+        const int balls = data()->ballCount;
+        const Vec2 body = bodyOf(man);
+        down(body);
+        ASSERT_EQ(man->state, DeliveryMan::Charge);
+        TissueBall* held = field()->heldBall;
+        advanceToMs(field()->chargeStartMs, 300);
+        c.leave();
+        frames(2);
+        ASSERT_NE(Director::getInstance()->getRunningScene(), scene) << "the battle is covered";
+        EXPECT_EQ(man->state, DeliveryMan::Stand);
+        EXPECT_EQ(field()->selectedMan, nullptr);
+        EXPECT_EQ(field()->heldBall, nullptr);
+        EXPECT_EQ(man->heldBall, nullptr);
+        EXPECT_NE(held->state, TissueBall::Flying);
+        EXPECT_FALSE(ui()->isScheduled("powGageProc")) << "the gauge resets";
+        for (const Sprite* segment : ui()->gaugeSegments) {
+            EXPECT_EQ(segment->isVisible(), c.fullGauge) << "a full gauge in force stays full";
+        }
+        if (c.liftWhileAway) up(body);
+        c.resume();
+        frames(2);
+        ASSERT_EQ(Director::getInstance()->getRunningScene(), scene);
+        if (!c.liftWhileAway) up(body);
+        frames(30);
+        down({300.0f, 30.0f});  // a tap beside every man
+        up({300.0f, 30.0f});
+        EXPECT_EQ(field()->throwCount, 0) << "nothing is thrown";
+        EXPECT_EQ(data()->ballCount, balls) << "the man keeps his ball";
+        for (const auto& ball : field()->balls) EXPECT_NE(ball->state, TissueBall::Flying);
+
+        holdOn(man, 160);
+        EXPECT_EQ(field()->throwCount, 1) << "he throws again, with the power of the new hold";
+        EXPECT_EQ(field()->balls.back()->power, c.fullGauge ? 50 : 10);
+    }
 }
 
 TEST_F(BattleThrowTest, AManPoppingInCannotBeHitUntilHeStands) {

@@ -200,6 +200,47 @@ TEST_F(ListViewTest, TouchesItCannotUseAreLeftToTheOthers) {
     EXPECT_EQ(list->getTouchPriority(), -2147473649);
 }
 
+// The list switched off under a dragging finger: no page turns, no click, and the list glides back
+// to where it rests rather than staying where the finger left it.
+TEST_F(ListViewTest, ADragTakenAwayTurnsNothingAndGlidesBackToRest) {
+    const Rect strip{100.0f, 100.0f, 300.0f, 100.0f};
+    struct Case {
+        const char* name;
+        int mode;
+        Rect view, clip;
+        int columns, items, page;
+        float startPos, dx, rest;
+    };
+    const Case cases[] = {
+        {"paged grid dragged halfway", ListView::kPagedGrid, kHelpView, kHelpClip, 1, 5, 1, -708.0f, -300.0f, -708.0f},
+        {"paged grid held on the last page", ListView::kPagedGrid, kHelpView, kHelpClip, 1, 5, 4, -2832.0f, 200.0f,
+         -2832.0f},
+        {"free list pulled past its start", ListView::kHorizontal, strip, strip, 3, 10, 0, 0.0f, 80.0f, 0.0f},
+        {"free list inside its range stays", ListView::kHorizontal, strip, strip, 3, 10, 0, -100.0f, -50.0f, -150.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListView* list = addList(c.mode, static_cast<float>(c.columns), 1, c.view, c.clip, c.items);
+        turnTo(list, c.page);
+        list->setPosition(c.startPos, 0.0f);
+        Director* director = Director::getInstance();
+        const Vec2 from{c.view.x + c.view.width / 2.0f, c.view.y + 20.0f};
+        director->touchBegan(0, from);
+        director->touchMoved(0, from + Vec2{c.dx, 0.0f});
+        list->setTouchEnabled(false);
+        director->touchEnded(0, from + Vec2{c.dx, 0.0f});
+        frames(60);
+        EXPECT_EQ(list->getCrtPage(), c.page);
+        EXPECT_EQ(listener_.pagings, 0);
+        EXPECT_TRUE(listener_.clicks.empty());
+        EXPECT_NEAR(list->getPositionX(), c.rest, 0.01f);
+        list->setTouchEnabled(true);
+        Touch next(1, from);
+        EXPECT_TRUE(list->touchBegan(&next)) << "the next finger drags it again";
+        list->removeFromParent();
+    }
+}
+
 // Horizontal list: 10 cells of 100 in a 300-wide view, so it scrolls from 0 to -700.
 TEST_F(ListViewTest, HorizontalFlicksGlideFurtherTheFasterTheyAre) {
     const Rect view{100.0f, 100.0f, 300.0f, 100.0f};

@@ -135,6 +135,50 @@ TEST_F(PopupTest, HelpClosesByItsButtonOrATouchBesideTheBoard) {
     EXPECT_EQ(sceneInFront(), "TitleScene");
 }
 
+// Closing help while a finger still drags its pages: the drag is dropped, the pages rest on the
+// page shown, and the next opening turns pages by drag again.
+TEST_F(PopupTest, HelpClosedMidDragStillTurnsPagesByDragWhenOpenedAgain) {
+    HelpPopup* help = popups_->helpPopup;
+    ListView* pages = help->pageList;
+    const float stride = pages->getClipRect().width;
+    struct Case {
+        const char* name;
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"back key", [] { backKey(); }},
+        {"close button, second finger",
+         [] {
+             down({805.0f, 570.0f}, 1);
+             frames(1);
+             up({805.0f, 570.0f}, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        help->start();
+        wait(0.2f);
+        const int page = pages->getCrtPage();
+        down({600.0f, 320.0f});
+        move({450.0f, 320.0f});
+        frames(1);
+        c.close();
+        frames(1);
+        ASSERT_FALSE(help->isOpen());
+        up({450.0f, 320.0f});
+        wait(1.0f);
+        EXPECT_EQ(pages->getCrtPage(), page) << "a dropped drag turns no page";
+        EXPECT_FLOAT_EQ(pages->getPositionX(), -stride * static_cast<float>(page)) << "the pages rest on their page";
+
+        help->start();
+        wait(0.2f);
+        drag({600.0f, 320.0f}, {400.0f, 320.0f});
+        wait(1.0f);
+        EXPECT_EQ(pages->getCrtPage(), page + 1) << "a drag turns the page again";
+        help->close();
+    }
+}
+
 // The battle shows it through the shop scene when the player runs out of balls.
 TEST_F(PopupTest, TheOutOfBallsTickBoxTogglesEachTimeAndNoGoesBackToTheBattle) {
     GameScene* battle = GameScene::getInstance();

@@ -39,6 +39,8 @@ TEST_F(MedalTabTest, PacksShowTheirMedalsAndTheFirstTouchSelects) {
     openMedalTab();
     for (int pack = 0; pack < MedalLayer::kPackCount; ++pack) {
         EXPECT_EQ(tab()->packCountLabels[pack]->getString(), std::to_string(DB::getInstance()->buyMedal[pack]->NUM));
+        // The frame's top edge runs through the number's plate; the number stays readable over it.
+        EXPECT_GT(tab()->packCountLabels[pack]->getZOrder(), tab()->selectFrame->getZOrder());
     }
     EXPECT_EQ(tab()->titleLabel->getString(), "훈장 100개 묶음");
     EXPECT_EQ(tab()->descLabel->getString(),

@@ -126,6 +126,71 @@ TEST_F(ShopPanelTest, TheHandleTheBackKeyAndATouchBesideTheBoardSlideThePanel) {
     }
 }
 
+// The closed panel's handle hangs over the map; a touch it takes opens the panel and nothing else:
+// the map beneath neither selects the cell there, nor scrolls, nor counts a finger.
+TEST_F(ShopPanelTest, ATouchOnTheClosedHandleNeverReachesTheMap) {
+    Data* data = Data::getInstance();
+    data->reachedLocation = 3;
+    data->clearedStages = 9;  // every cell may be entered
+    data->selectedLocation = 2;
+    data->selectedStage = 5;
+    openMap();
+    tap(kHandleOpen);
+    frames(13);
+    ASSERT_FALSE(panel()->isOpen);
+    MapLayer* map = map_->mapLayer;
+    ASSERT_TRUE(map->isTouchEnabled());
+    // Stage 1-1 right under the handle.
+    map->mapRoot->setPosition(kHandleClosed - map->cellPositions[0][0] * MapLayer::kMapScale);
+    const Vec2 scrolled = map->mapRoot->getPosition();
+    playedEffects();
+
+    down(kHandleClosed);
+    frames(1);
+    engine::Director::getInstance()->touchMoved(0, kHandleClosed + Vec2{0.0f, -40.0f});
+    up(kHandleClosed + Vec2{0.0f, -40.0f});
+    frames(13);
+    EXPECT_TRUE(panel()->isOpen) << "the handle opens the panel";
+    EXPECT_EQ(playedEffects(), std::vector<std::string>{"snd/popup_enter.ogg"}) << "and starts no stage";
+    EXPECT_EQ(data->selectedLocation, 2) << "the selection stays where it was";
+    EXPECT_EQ(data->selectedStage, 5);
+    EXPECT_FALSE(map->tapPending);
+    EXPECT_EQ(map->touchCount, 0);
+    EXPECT_EQ(map->mapRoot->getPosition(), scrolled);
+    EXPECT_EQ(topScene(), "StageScene");
+
+    // Beside the handle the same cell is the map's as before.
+    tap(kHandleOpen);
+    frames(13);
+    const Vec2 besideHandle = kHandleClosed + Vec2{0.0f, -100.0f};
+    map->mapRoot->setPosition(besideHandle - map->cellPositions[0][0] * MapLayer::kMapScale);
+    tap(besideHandle);
+    EXPECT_EQ(data->selectedLocation, 1);
+    EXPECT_EQ(data->selectedStage, 1);
+}
+
+// The panel coming down switches the map's touches off under a finger: the map forgets that finger,
+// and lifting it later starts nothing.
+TEST_F(ShopPanelTest, AFingerOnTheMapWhenThePanelComesDownIsForgotten) {
+    openMap();
+    tap(kHandleOpen);
+    frames(13);
+    MapLayer* map = map_->mapLayer;
+    const Vec2 stage1 = map->mapRoot->getPosition() + map->cellPositions[0][0] * MapLayer::kMapScale;
+    down(stage1);
+    ASSERT_TRUE(map->tapPending);
+    back();
+    EXPECT_TRUE(panel()->isOpen);
+    EXPECT_FALSE(map->tapPending);
+    EXPECT_EQ(map->touchCount, 0);
+    up(stage1);
+    back();
+    frames(13);
+    EXPECT_EQ(topScene(), "StageScene") << "no stage starts";
+    tap(stage1);
+    EXPECT_NE(topScene(), "StageScene") << "the next tap on the cell is the map's again: off to the battle";
+}
+
 TEST_F(ShopPanelTest, TheMapLockSwitchesThePanelAndItsSelectedTabOnly) {
     openMap();
     tap(kTabPoints[1]);

@@ -141,6 +141,30 @@ TEST_F(UpgradeTabTest, TheFirstTouchSelectsAnUpgradeAndTheSecondBuysIt) {
     EXPECT_EQ(data->hpLevel, before + 2);
 }
 
+// The flash belongs to the upgrade just bought: selecting another one in the middle of it ends it
+// there, rather than moving it to the new button.
+TEST_F(UpgradeTabTest, SelectingAnotherUpgradeDuringTheFlashEndsIt) {
+    setWallet(10000);
+    openMap();
+    const int level = Data::getInstance()->powLevel;
+    tap(buttonPoint(0));  // already selected: buys
+    ASSERT_EQ(Data::getInstance()->powLevel, level + 1);
+    frames(3);
+    ASSERT_GT(tab()->flashFrame->getOpacity(), 0) << "the flash is on";
+    tap(buttonPoint(2));
+    EXPECT_EQ(tab()->selected, 2);
+    EXPECT_EQ(tab()->flashFrame->getPosition(), buttonPoint(2));
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        ASSERT_EQ(static_cast<int>(tab()->flashFrame->getOpacity()), 0) << frame << " frames after selecting";
+    }
+    // The next purchase flashes over its own button.
+    tap(buttonPoint(2));
+    frames(9);
+    EXPECT_GT(tab()->flashFrame->getOpacity(), 100);
+    EXPECT_EQ(tab()->flashFrame->getPosition(), buttonPoint(2));
+}
+
 TEST_F(UpgradeTabTest, EachUpgradeShowsItsValuesInItsOwnFormat) {
     writeResource("dat/upgrade_regen_time.dat",
                   R"([{"REGENTIME_LV": 1, "REGENTIME": 3.0, "NEED_MEDAL": 0},

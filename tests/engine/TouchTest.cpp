@@ -71,7 +71,7 @@ TEST_F(TouchTest, EachTouchKeepsItsOwnClaimers) {
     scene->addChild(first);
     Director* director = Director::getInstance();
     director->touchBegan(0, {10, 10});
-    first->setTouchEnabled(false);  // leaves the dispatcher: its claim on touch 0 goes with it
+    first->setTouchEnabled(false);  // leaves the dispatcher: it hears touch 0 cancelled, and no more of it
     auto* second = make<TouchProbe>("second", &journal, true);
     scene->addChild(second);
     director->touchBegan(1, {30, 30});
@@ -79,43 +79,104 @@ TEST_F(TouchTest, EachTouchKeepsItsOwnClaimers) {
     director->touchMoved(1, {31, 31});
     director->touchCancelled(1, {31, 31});
     director->touchEnded(1, {31, 31});  // already over
-    EXPECT_EQ(journal, (std::vector<std::string>{"first:began", "second:began", "second:moved", "second:cancelled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:began", "first:cancelled", "second:began", "second:moved",
+                                                 "second:cancelled"}));
 }
 
-TEST_F(TouchTest, ReEnabledHandlerRegistersAgainAsTheLatest) {
+// However a handler stops taking touches while a finger is down, it hears that touch cancelled once
+// and nothing more of it, so it never waits for an end that will not come.
+TEST_F(TouchTest, AHandlerThatStopsTakingTouchesMidTouchHearsItCancelled) {
+    const std::vector<std::string> opening = {"list:began", "other:began", "list:moved", "other:moved"};
+    const std::vector<std::string> listLeft = {"list:cancelled", "other:moved", "other:ended"};
+    struct Case {
+        const char* name;
+        void (*leave)(TouchProbe* list);
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {"touch input switched off", [](TouchProbe* list) { list->setTouchEnabled(false); }, listLeft},
+        {"removed from its scene", [](TouchProbe* list) { list->removeFromParent(); }, listLeft},
+        {"its scene covered", [](TouchProbe*) { Director::getInstance()->pushScene(Scene::create()); },
+         {"list:cancelled", "other:cancelled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        Scene* scene = startScene();
+        auto* list = make<TouchProbe>("list", &journal, true, INT_MIN + 9999, false);
+        scene->addChild(list);
+        scene->addChild(make<TouchProbe>("other", &journal, true));
+        Director* director = Director::getInstance();
+        director->touchBegan(0, {10, 10});
+        director->touchMoved(0, {20, 10});
+        c.leave(list);
+        frame();  // a covered scene leaves the stage when the next frame switches scenes
+        director->touchMoved(0, {30, 10});
+        director->touchEnded(0, {30, 10});
+        std::vector<std::string> expected = opening;
+        expected.insert(expected.end(), c.rest.begin(), c.rest.end());
+        EXPECT_EQ(journal, expected);
+        director->reset();
+    }
+}
+
+TEST_F(TouchTest, AnIdThatBeginsAgainWhileHeldEndsTheOldTouchAsCancelled) {
     std::vector<std::string> journal;
-    Scene* scene = startScene();
-    auto* a = make<TouchProbe>("a", &journal, false);
-    auto* b = make<TouchProbe>("b", &journal, false);
-    scene->addChild(a);
-    scene->addChild(b);
-    a->setTouchEnabled(false);
-    a->setTouchEnabled(true);
-    Director::getInstance()->touchBegan(0, {1, 1});
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:began", "b:began"}));
+    startScene()->addChild(make<TouchProbe>("a", &journal, true));
+    Director* director = Director::getInstance();
+    director->touchBegan(4, {10, 10});
+    director->touchBegan(4, {50, 50});  // the host lost the first one's end
+    director->touchEnded(4, {50, 50});
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:began", "a:cancelled", "a:began", "a:ended"}));
 }
 
-// Removes another layer from the scene when it is offered a touch.
-class RemovingProbe : public TouchProbe {
+// Switches its own touch input off in the named phase of a touch.
+class SelfSwitchingProbe : public TouchProbe {
 public:
-    RemovingProbe(std::vector<std::string>* journal, Node* victim) : TouchProbe("remover", journal, false), victim_(victim) {}
+    SelfSwitchingProbe(std::vector<std::string>* journal, std::string phase)
+        : TouchProbe("self", journal, true), journal_(journal), phase_(std::move(phase)) {}
     bool touchBegan(Touch* touch) override {
-        victim_->removeFromParent();
-        return TouchProbe::touchBegan(touch);
+        const bool claimed = TouchProbe::touchBegan(touch);
+        leaveIn("began");
+        return claimed;
+    }
+    void touchMoved(Touch* touch) override {
+        TouchProbe::touchMoved(touch);
+        leaveIn("moved");
+        journal_->push_back("self:after move");
+    }
+    void touchEnded(Touch* touch) override {
+        TouchProbe::touchEnded(touch);
+        leaveIn("ended");
     }
 
 private:
-    Node* victim_;
+    void leaveIn(const std::string& phase) {
+        if (phase == phase_) setTouchEnabled(false);
+    }
+    std::vector<std::string>* journal_;
+    std::string phase_;
 };
 
-TEST_F(TouchTest, AHandlerRemovedDuringDispatchIsNotOffered) {
-    std::vector<std::string> journal;
-    Scene* scene = startScene();
-    auto* victim = make<TouchProbe>("victim", &journal, true);
-    scene->addChild(victim);
-    scene->addChild(make<RemovingProbe>(&journal, victim));
-    Director::getInstance()->touchBegan(0, {1, 1});
-    EXPECT_EQ(journal, std::vector<std::string>{"remover:began"});
+// The cancel never lands in the middle of the handler's own call.
+TEST_F(TouchTest, AHandlerThatSwitchesItselfOffHearsTheCancelAfterItsOwnCallback) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"began", {"self:began", "self:cancelled"}},
+        {"moved", {"self:began", "self:moved", "self:after move", "self:cancelled"}},
+        {"ended", {"self:began", "self:moved", "self:after move", "self:ended"}},  // the touch was over anyway
+    };
+    for (const auto& [phase, expected] : cases) {
+        SCOPED_TRACE(phase);
+        std::vector<std::string> journal;
+        Scene* scene = startScene();
+        scene->addChild(make<SelfSwitchingProbe>(&journal, phase));
+        Director* director = Director::getInstance();
+        director->touchBegan(0, {10, 10});
+        director->touchMoved(0, {20, 10});
+        director->touchEnded(0, {20, 10});
+        EXPECT_EQ(journal, expected);
+        director->reset();
+    }
 }
 
 class KeyProbe : public Layer {
