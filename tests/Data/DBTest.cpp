@@ -17,6 +17,7 @@ namespace {
 
 class DBTest : public DataTestEnv {};
 
+// Without complaint: also no value brought into its range, no record left out (TableRanges.h).
 TEST_F(DBTest, PackagedTablesAllLoadWithoutComplaint) {
     usePackagedTables();
     const DB* db = DB::getInstance();
