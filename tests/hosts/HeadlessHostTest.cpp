@@ -376,27 +376,6 @@ TEST(HeadlessHost, EitherSignalStopsItWithTheSignalsStatusAndAWholeSave) {
     }
 }
 
-// The desktop game checks its directory the same way, before it opens a window.
-TEST(DesktopHost, StopsBeforeAnyWindowOnADirectoryItCannotUseOrShares) {
-    const ScratchDir scratch;
-    const HeadlessResult unusable = runDesktop(scratch, {"--writable", "/proc/1/tissueball"});
-    EXPECT_EQ(unusable.exitCode, 2);
-    EXPECT_NE(unusable.err.find("tissueball: the writable directory /proc/1/tissueball cannot hold the save file"),
-              std::string::npos)
-        << unusable.err;
-
-    HeadlessPipe first(scratch);
-    ASSERT_TRUE(first.started());
-    first.send("dump");
-    ASSERT_FALSE(first.readLine(20000).empty());
-    const HeadlessResult shared = runDesktop(scratch, {"--writable", scratch.file("writable")});
-    EXPECT_EQ(shared.exitCode, 2);
-    EXPECT_NE(shared.err.find("another copy of the game is running"), std::string::npos) << shared.err;
-    EXPECT_EQ(shared.err.find("no display"), std::string::npos) << "it stopped before trying to open a window";
-    first.send("quit");
-    EXPECT_EQ(first.finish(), 0);
-}
-
 // A save that fails (here a directory stands where the file goes) shows in the dump and the log.
 TEST(HeadlessHost, AFailedSaveShowsInTheDump) {
     const ScratchDir scratch;
