@@ -139,6 +139,7 @@ void DesktopHost::registerHostMethods() {
         if (!args.empty()) host::logLine("host: vibrate %lld ms", static_cast<long long>(args[0]));
         return 0;
     });
+    hostMethods_.addVoid("onSaveFailed", "()V", [this] { tellSaveFailed(); });
     hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
     hostMethods_.addConstant("isLastestVersion", "()Z", 0);
     hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
@@ -153,6 +154,19 @@ void DesktopHost::purchase(int64_t productId, bool flag) {
         recorder_.command("deliver " + std::to_string(productId) + " 1");
         tb_native_on_item_provide(productId, 1);
     });
+}
+
+void DesktopHost::tellSaveFailed() {
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    const std::string text = "진행 상황을 저장하지 못했습니다.\n\nThe game could not save your progress in " + writableDir_ +
+                             ". It is kept only until the game is closed. Free some disk space or check that the "
+                             "directory can be written to; the log says what failed.";
+    SDL_Window* window = window_.window();
+    const char* title = window ? SDL_GetWindowTitle(window) : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), window) != 0) {
+        host::logLine("tissueball: cannot show the message box (%s)", SDL_GetError());
+    }
 }
 
 void DesktopHost::loop() {

@@ -35,6 +35,8 @@ private:
     bool openWindow();
     void registerHostMethods();
     void purchase(int64_t productId, bool flag);
+    // The first failed save of a session tells the player in a message box; the log has each one.
+    void tellSaveFailed();
     void loop();
     void runFrame(float dt);
     void waitInBackground();
@@ -64,5 +66,6 @@ private:
     SDL_FPoint lastTouch_{0.0f, 0.0f};  // design points
     bool inBackground_ = false;
     bool closeAsked_ = false;
+    bool saveFailureShown_ = false;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

@@ -7,6 +7,7 @@
 
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "StopSignals.h"
 #include "TissueBallApi.h"
 
 namespace {
@@ -115,6 +116,7 @@ void HeadlessHost::registerHostMethods() {
     for (const char* name : {"startBanner", "startGiftBox", "startQorStore"}) hostMethods_.addVoid(name, "()V", {});
     hostMethods_.addVoid("purchase", "(JZ)V", {});
     hostMethods_.addVoid("vibrate", "(J)V", {});
+    hostMethods_.addVoid("onSaveFailed", "()V", {});  // the dump shows the call and the failure count
     hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
     hostMethods_.addConstant("isLastestVersion", "()Z", 0);
     hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
@@ -130,7 +132,7 @@ void HeadlessHost::startQorAPI() {
 }
 
 void HeadlessHost::runFrames(long count) {
-    for (long i = 0; i < count && !tb_is_ending(); ++i) {
+    for (long i = 0; i < count && !tb_is_ending() && headless::stopSignal() == 0; ++i) {
         tb_frame(frameDt_, 0);
         recorder_.frame();
         timers_.tick();

@@ -7,6 +7,7 @@
 #include "HeadlessHost.h"
 #include "HostLog.h"
 #include "ScriptArgs.h"
+#include "StopSignals.h"
 #include "TissueBallApi.h"
 
 namespace {
@@ -263,7 +264,7 @@ ScriptRunner::Status ScriptRunner::autoplay(const Args& args) {
     const long limit = args.empty() ? kAutoplayFramesAtMost : read.secondsAsFrames(0);
     if (!read.ok()) return malformed(read.error());
     long played = 0;
-    while (played < limit && tb_autoplay_step() != 0) {
+    while (played < limit && headless::stopSignal() == 0 && tb_autoplay_step() != 0) {
         host_.runFrames(1);
         ++played;
     }

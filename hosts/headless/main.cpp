@@ -2,15 +2,19 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HeadlessHost.h"
 #include "HeadlessOptions.h"
 #include "HostLog.h"
+#include "HostPaths.h"
 #include "ScriptHeader.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
 #include "Version.h"
+#include "WritableDir.h"
 
 namespace {
 
@@ -31,12 +35,14 @@ int runScript(HeadlessHost& host, const std::vector<std::string>& header, std::i
     int code = 0;
     int lineNumber = 1;
     for (const std::string& line : header) {
+        if (headless::stopSignal() != 0) break;
         if (!runOne(runner, line, lineNumber++, anyFailed, code)) return code;
     }
     std::string line;
-    for (; std::getline(script, line); ++lineNumber) {
+    for (; headless::stopSignal() == 0 && std::getline(script, line); ++lineNumber) {
         if (!runOne(runner, line, lineNumber, anyFailed, code)) return code;
     }
+    if (headless::stopSignal() != 0) return headless::stopExitStatus();
     return anyFailed ? kExitFailed : 0;
 }
 
@@ -80,6 +86,14 @@ int main(int argc, char** argv) {
     }
     applyHeader(header, options);
 
+    // A directory of the caller's must hold saves and serve this copy alone; a fresh one does.
+    std::unique_ptr<host::DirectoryLock> lock;
+    if (!options.writableDir.empty()) {
+        lock = host::claimWritableDir("tissueball-headless", host::absoluteDir(options.writableDir));
+        if (!lock) return host::kExitWritableDir;
+    }
+
+    headless::installStopSignals();
     HeadlessHost host(options);
     if (!host.start()) return kExitFailed;
     return runScript(host, header.lines, script);

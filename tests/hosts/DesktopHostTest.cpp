@@ -96,6 +96,22 @@ TEST(DesktopHost, CommandLineAndDirectoryErrorsComeBeforeAnyWindow) {
     }
 }
 
+// One copy of the game a writable directory: a second one stops before it opens a window.
+TEST(DesktopHost, ASecondCopyOnTheSameDirectoryStopsBeforeAnyWindow) {
+    const ScratchDir scratch;
+    HeadlessPipe first(scratch);
+    ASSERT_TRUE(first.started());
+    first.send("dump");
+    ASSERT_FALSE(first.readLine(20000).empty());
+    const HeadlessResult second = runDesktop(scratch, {"--writable", scratch.file("writable")}, {"DISPLAY=:93"});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_TRUE(contains(second.err, "another copy of the game is running on " + scratch.file("writable")))
+        << second.err;
+    EXPECT_FALSE(contains(second.err, "display")) << second.err;
+    first.send("quit");
+    EXPECT_EQ(first.finish(), 0);
+}
+
 TEST(DesktopHost, DisplayProblemsSayWhatIsWrong) {
     const ScratchDir scratch;
     const HeadlessResult unreachable = runDesktop(scratch, {}, {"DISPLAY=:93"});

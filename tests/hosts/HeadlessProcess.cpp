@@ -9,6 +9,9 @@
 #include <json/reader.h>
 
 #include <cerrno>
+#include <thread>
+#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +251,22 @@ int HeadlessPipe::finish() {
     const int code = pid_ > 0 ? waitForExit(pid_) : -1;
     pid_ = -1;
     return code;
+}
+
+void HeadlessPipe::signal(int number) const {
+    if (pid_ > 0) kill(pid_, number);
+}
+
+int HeadlessPipe::exitWithin(int timeoutMs) {
+    if (pid_ <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return kTimedOut;  // the destructor kills it
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace hosttest

@@ -78,6 +78,12 @@ public:
     std::string readLine(int timeoutMs);
     // Closes standard input and waits for the exit code.
     int finish();
+    // Sends the host a signal, standard input left open.
+    void signal(int number) const;
+    // The exit code once the host exits within timeoutMs (-1: killed by a signal); kTimedOut,
+    // with the host killed, when it does not.
+    static constexpr int kTimedOut = -2;
+    int exitWithin(int timeoutMs);
 
 private:
     int pid_ = -1;
