@@ -106,22 +106,27 @@ void Director::drawScene() {
 }
 
 void Director::touchBegan(int id, Vec2 location) {
+    observe(InputKind::TouchBegan, id, location);
     if (!isInTransition()) touchDispatcher_.touchBegan(id, location);
 }
 
 void Director::touchMoved(int id, Vec2 location) {
+    observe(InputKind::TouchMoved, id, location);
     if (!isInTransition()) touchDispatcher_.touchMoved(id, location);
 }
 
 void Director::touchEnded(int id, Vec2 location) {
+    observe(InputKind::TouchEnded, id, location);
     if (!isInTransition()) touchDispatcher_.touchEnded(id, location);
 }
 
 void Director::touchCancelled(int id, Vec2 location) {
+    observe(InputKind::TouchCancelled, id, location);
     if (!isInTransition()) touchDispatcher_.touchCancelled(id, location);
 }
 
 void Director::backKey() {
+    observe(InputKind::BackKey, 0, {});
     if (!isInTransition()) keypadDispatcher_.dispatchBack(running_.get());
 }
 

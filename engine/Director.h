@@ -4,6 +4,7 @@
 // Stack operations change the stack at once and the running scene at the start of the next
 // frame's drawing. Touches are not dispatched while a transition runs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
 private:
     int64_t nanoseconds_ = 0;
 };
+
+// What reaches the game as input, for a host that records a session.
+enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey };
+using InputObserver = std::function<void(InputKind kind, int id, Vec2 location)>;
 
 class Director {
 public:
@@ -70,6 +75,8 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
     void backKey();
+    // Sees every touch and back key before dispatch, from a host or the built-in player alike.
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
     // Surface pixels (origin top left) to design points.
     Vec2 convertToGL(Vec2 surfacePoint) const;
 
@@ -88,8 +95,12 @@ public:
 
 private:
     void setNextScene();
+    void observe(InputKind kind, int id, Vec2 location) const {
+        if (inputObserver_) inputObserver_(kind, id, location);
+    }
 
     Renderer* renderer_ = nullptr;
+    InputObserver inputObserver_;
     Size frameSize_{960.0f, 640.0f};
     double animationInterval_ = 1.0 / 60.0;
     std::vector<RefPtr<Scene>> stack_;

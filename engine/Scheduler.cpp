@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace engine {
+
+namespace {
+
+// Actions added while a frame's actions run take their first step in that frame, up to this
+// many; past it, a chain that keeps queueing itself without a delay waits for the next frame
+// instead of running without end.
+constexpr std::size_t kMaxActionsAddedInAFrame = 1024;
+
+}  // namespace
 
 // ---- ActionManager ----
 
@@ -57,7 +67,12 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 void ActionManager::update(float dt) {
     ++updating_;
     // Actions run during this loop (from call-backs) take their first step in it too.
+    const std::size_t limit = entries_.size() + kMaxActionsAddedInAFrame;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i == limit) {
+            log("actions: more than %zu added within one frame; the rest start in the next", kMaxActionsAddedInAFrame);
+            break;
+        }
         if (entries_[i].removed || !entries_[i].target->isRunning()) continue;
         const RefPtr<Node> target = entries_[i].target;
         const RefPtr<Action> action = entries_[i].action;

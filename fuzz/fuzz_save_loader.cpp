@@ -1,17 +1,21 @@
-// Any bytes as the save file: loading must not crash, every value must end up in its range, and a
-// file that is not a save must leave a fresh 169-byte one behind.
+// Any bytes as the save file: loading must not crash, every value must end up in its range, a file
+// too short to be a save must leave a fresh 169-byte one behind, and a longer one (read as its first
+// 169 bytes) stays as it is until the next save.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Data/TableRanges.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -33,8 +37,9 @@ void checkRanges(const Data& data) {
     }
     require(inRange(data.reachedLocation, 1, 4));
     require(inRange(data.clearedStages, 0, 10));
-    require(data.manCount >= 1 && data.ballCount >= 0 && data.antiHurdleCount >= 0 && data.fullPowerCount >= 0 &&
-            data.medals >= 0);
+    require(inRange(data.manCount, 1, limits::kMaxMen) && inRange(data.ballCount, 0, limits::kMaxBalls) &&
+            inRange(data.antiHurdleCount, 0, limits::kMaxItems) && inRange(data.fullPowerCount, 0, limits::kMaxItems) &&
+            inRange(data.medals, 0, limits::kMaxMedals));
     const DB* db = DB::getInstance();
     require(DB::find(db->upgradeHp, data.hpLevel) && DB::find(db->upgradePow, data.powLevel) &&
             DB::find(db->upgradeRegenTime, data.regenTimeLevel) && DB::find(db->upgradeRegenCnt, data.regenCntLevel));
@@ -82,8 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     evaluate(*data, bytes, size);
 
     struct stat info {};
-    require(::stat(save.c_str(), &info) == 0 && info.st_size == 169);
-    std::remove((writableDir + "/data.sav.bad").c_str());
+    require(::stat(save.c_str(), &info) == 0 &&
+            static_cast<std::size_t>(info.st_size) == std::max<std::size_t>(size, 169));
+    // Broken inputs are kept beside the save, each under its own name: clear them.
+    for (const auto& entry : std::filesystem::directory_iterator(writableDir)) {
+        if (entry.path().filename() != "data.sav") std::filesystem::remove(entry.path());
+    }
     engine::Log::getInstance().takeLines();
     return 0;
 }

@@ -1,15 +1,17 @@
 // Any bytes as a table file: loading must neither crash nor throw, and every record it keeps must
-// hold its strings within their fields.
+// hold its strings within their fields and its numbers within their ranges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Data/DB.h"
 #include "Data/TableLoader.h"
+#include "Data/TableRanges.h"
 #include "engine/Log.h"
 
 namespace {
@@ -21,10 +23,21 @@ void requireTerminated(const char (&field)[Width]) {
     }
 }
 
+template <class Record, class Value>
+void requireWithin(const Record& record, const FieldRange<Record, Value>& range) {
+    const Value value = record.*range.field;
+    if (!(value >= range.low && value <= range.high)) {
+        std::abort();
+    }
+}
+
 template <class Record>
 std::vector<engine::RefPtr<Record>> load(std::string text) {
     std::vector<engine::RefPtr<Record>> records;
     TableLoader::parse<Record>("fuzz.dat", text, [&](engine::RefPtr<Record> record) { records.push_back(record); });
+    for (const auto& record : records) {
+        std::apply([&](const auto&... range) { (requireWithin(*record, range), ...); }, tableRanges(record.get()));
+    }
     return records;
 }
 
@@ -45,6 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     load<DB_StageSpawn>(text);
     load<DB_AIHideNSeek>(text);
     load<DB_UpgradeRegenTime>(text);
+    for (const auto& enemy : load<DB_StageEnemy>(text)) {
+        if (enemy->INIT_ENEMY_NO > enemy->MAX_ENEMY_NO || (enemy->MODE == 1 && enemy->REMAIN_TIME <= 0.0f)) {
+            std::abort();
+        }
+    }
+    for (const auto& ai : load<DB_AIRandom>(text)) {
+        if (ai->MAX_MOVE_TIME < ai->MIN_MOVE_TIME || ai->MAX_STAND_TIME < ai->MIN_STAND_TIME) {
+            std::abort();
+        }
+    }
     engine::Log::getInstance().takeLines();
     return 0;
 }

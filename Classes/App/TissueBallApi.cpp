@@ -107,6 +107,28 @@ void tb_touch_cancelled(int id, float x, float y) {
     engine::Director::getInstance()->touchCancelled(id, designPoint(x, y));
 }
 
+void tb_touch(int phase, int id, float x, float y) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 at{x, y};
+    switch (phase) {
+        case 0: director->touchBegan(id, at); break;
+        case 1: director->touchMoved(id, at); break;
+        case 2: director->touchEnded(id, at); break;
+        case 3: director->touchCancelled(id, at); break;
+        default: engine::log("touch: no phase %d", phase); break;
+    }
+}
+
+void tb_set_input_observer(tb_input_fn fn, void* user) {
+    if (!fn) {
+        engine::Director::getInstance()->setInputObserver(nullptr);
+        return;
+    }
+    engine::Director::getInstance()->setInputObserver([fn, user](engine::InputKind kind, int id, engine::Vec2 at) {
+        fn(user, static_cast<int>(kind), id, at.x, at.y);
+    });
+}
+
 void tb_back_key(void) { engine::Director::getInstance()->backKey(); }
 void tb_on_pause(void) { NativeBridge::getInstance().pause(); }
 void tb_on_resume(void) { NativeBridge::getInstance().resume(); }

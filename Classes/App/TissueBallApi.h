@@ -43,6 +43,13 @@ TB_API void tb_touch_began(int id, float x, float y);
 TB_API void tb_touch_moved(int id, float x, float y);
 TB_API void tb_touch_ended(int id, float x, float y);
 TB_API void tb_touch_cancelled(int id, float x, float y);
+/* A touch in design points (960x640, origin bottom left), as a recorded session holds them:
+ * phase 0 began, 1 moved, 2 ended, 3 cancelled. */
+TB_API void tb_touch(int phase, int id, float x, float y);
+/* Sees every touch (in design points) and back key the game is given, by a host or the built-in
+ * player, before it is dispatched: kind 0-3 as tb_touch's phase, 4 the back key. NULL stops it. */
+typedef void (*tb_input_fn)(void* user, int kind, int id, float x, float y);
+TB_API void tb_set_input_observer(tb_input_fn fn, void* user);
 TB_API void tb_back_key(void);
 TB_API void tb_on_pause(void);
 TB_API void tb_on_resume(void);

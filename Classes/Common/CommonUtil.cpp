@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +177,8 @@ bool CommonUtil::isPrivateFileExist(const std::string& name) { return isFileExis
 int CommonUtil::getFileSize(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return 0;
-    return static_cast<int>(info.st_size);
+    // A file past the int range must not read as a small size (a 4 GiB one would pass as tiny).
+    return info.st_size > INT_MAX ? INT_MAX : static_cast<int>(info.st_size);
 }
 
 bool CommonUtil::saveFile(const std::string& name, const uint8_t* data, std::size_t length) {

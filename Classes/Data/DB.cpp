@@ -13,9 +13,15 @@ DB* DB::m_inst = nullptr;
 
 namespace {
 
-// Reads every record of one table file, in file order, and hands each to store.
-template <class Record, class Store>
-void loadTable(const std::string& name, Store&& store) {
+// A record that every record passes.
+template <class Record>
+bool anyRecord(const Record&, TableReader&) {
+    return true;
+}
+
+// Reads every record of one table file, in file order, and hands each that accept takes to store.
+template <class Record, class Store, class Accept>
+void loadTable(const std::string& name, Store&& store, Accept&& accept) {
     const std::string path = CommonUtil::getResourcePath(name);
     std::size_t size = 0;
     const ByteBuffer bytes = CommonUtil::readResource(path, &size);
@@ -24,21 +30,33 @@ void loadTable(const std::string& name, Store&& store) {
         return;
     }
     std::string text(reinterpret_cast<const char*>(bytes.get()), size);
-    TableLoader::parse<Record>(path, text, store);
+    TableLoader::parse<Record>(path, text, store, accept);
 }
 
-template <class Record>
-void loadArray(const std::string& name, DB::Table<Record>& table) {
-    loadTable<Record>(name, [&](engine::RefPtr<Record> record) { table.push_back(std::move(record)); });
+template <class Record, class Accept = bool (*)(const Record&, TableReader&)>
+void loadArray(const std::string& name, DB::Table<Record>& table, Accept&& accept = anyRecord<Record>) {
+    loadTable<Record>(name, [&](engine::RefPtr<Record> record) { table.push_back(std::move(record)); }, accept);
 }
 
 // A later record with the same key replaces an earlier one.
 template <class Record>
 void loadDictionary(const std::string& name, DB::Dictionary<Record>& dictionary, int Record::*key) {
-    loadTable<Record>(name, [&](engine::RefPtr<Record> record) {
-        const int id = (*record).*key;
-        dictionary[id] = std::move(record);
-    });
+    loadTable<Record>(
+        name,
+        [&](engine::RefPtr<Record> record) {
+            const int id = (*record).*key;
+            dictionary[id] = std::move(record);
+        },
+        anyRecord<Record>);
+}
+
+// A reference to a record of a catalogue that has none under that id leaves its record out.
+template <class Record>
+bool refersToRecord(const DB::Dictionary<Record>& catalogue, const char* catalogueFile, const char* key, int id,
+                    TableReader& reader) {
+    if (catalogue.count(id) != 0) return true;
+    reader.skipRecord(key, std::to_string(id) + " names no record of " + catalogueFile);
+    return false;
 }
 
 struct MarketProducts {
@@ -145,12 +163,24 @@ void DB::loadStageHurdle(int location0, int stage0) {
     }
     char name[64];
     std::snprintf(name, sizeof name, "dat/stage_hurdle_%d_%d.dat", location0 + 1, stage0 + 1);
-    loadArray(name, stageHurdles[location0][stage0]);
+    loadArray(name, stageHurdles[location0][stage0], [this](const DB_StageHurdle& placed, TableReader& reader) {
+        return refersToRecord(hurdles, "dat/hurdle.dat", "HURDLE_UID", placed.HURDLE_UID, reader);
+    });
 }
 
 void DB::loadStageEnemy() { loadArray("dat/stage_enemy.dat", stageEnemies); }
 void DB::loadStageRegenArea() { loadArray("dat/stage_regen_area.dat", stageRegenAreas); }
-void DB::loadStageSpawn() { loadArray("dat/stage_spawn.dat", stageSpawns); }
+void DB::loadStageSpawn() {
+    loadArray("dat/stage_spawn.dat", stageSpawns, [this](const DB_StageSpawn& spawn, TableReader& reader) {
+        switch (spawn.AI_TYPE) {
+            case 1: return refersToRecord(aiRandom, "dat/ai_random.dat", "AI_UID", spawn.AI_UID, reader);
+            case 2: return refersToRecord(aiBoundary, "dat/ai_boundary.dat", "AI_UID", spawn.AI_UID, reader);
+            case 3: return refersToRecord(aiPatrol, "dat/ai_patrol.dat", "AI_UID", spawn.AI_UID, reader);
+            case 4: return refersToRecord(aiHideNSeek, "dat/ai_hidenseek.dat", "AI_UID", spawn.AI_UID, reader);
+            default: return true;  // the player's men follow no record
+        }
+    });
+}
 void DB::loadUpgradeHp() { loadDictionary("dat/upgrade_hp.dat", upgradeHp, &DB_UpgradeHp::HP_LV); }
 void DB::loadUpgradePow() { loadDictionary("dat/upgrade_pow.dat", upgradePow, &DB_UpgradePow::POW_LV); }
 void DB::loadUpgradeRegenTime() {

@@ -1,15 +1,22 @@
 #include "Data/Data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <iterator>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
+#include "Data/TableRanges.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/HostCalls.h"
 #include "engine/Log.h"
 
 Data* Data::m_inst = nullptr;
@@ -222,9 +229,7 @@ bool Data::clampSaved() {
     changed |= clampLevel(powLevel, db->upgradePow);
     changed |= clampLevel(regenTimeLevel, db->upgradeRegenTime);
     changed |= clampLevel(regenCntLevel, db->upgradeRegenCnt);
-    for (int* count : {&manCount, &ballCount, &antiHurdleCount, &fullPowerCount, &medals}) {
-        changed |= clampInto(*count, 0, INT_MAX);
-    }
+    changed |= clampOwned();
     for (auto& location : stars) {
         for (int& star : location) {
             changed |= clampInto(star, 0, kMaxStars);
@@ -233,16 +238,80 @@ bool Data::clampSaved() {
     return changed;
 }
 
-bool Data::saveData() {
-    return SaveFile::write(CommonUtil::getPathFromRelativePath(kSaveName), toBlock());
+bool Data::clampOwned() {
+    bool changed = false;
+    changed |= clampInto(manCount, 0, limits::kMaxMen);
+    changed |= clampInto(ballCount, 0, limits::kMaxBalls);
+    changed |= clampInto(antiHurdleCount, 0, limits::kMaxItems);
+    changed |= clampInto(fullPowerCount, 0, limits::kMaxItems);
+    changed |= clampInto(medals, 0, limits::kMaxMedals);
+    return changed;
 }
+
+bool Data::saveData() {
+    clampOwned();  // a pack or a store delivery never holds more than the game shows
+    std::string error;
+    if (SaveFile::write(CommonUtil::getPathFromRelativePath(kSaveName), toBlock(), {}, &error)) {
+        return true;
+    }
+    ++saveFailures;
+    lastSaveError = error;
+    engine::log("%s: could not save (%s); the progress since the last save is kept only while the game runs",
+                kSaveName, error.c_str());
+    engine::HostCalls::getInstance().callVoid(kSaveFailedMethod, "()V");
+    return false;
+}
+
+namespace {
+
+// "data.sav.20261225-004012.bad", or with "-2", "-3" ... when that name is taken.
+std::string freeBrokenSaveName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    for (int copy = 1;; ++copy) {
+        char suffix[16] = "";
+        if (copy > 1) std::snprintf(suffix, sizeof suffix, "-%d", copy);
+        const std::string name = std::string(Data::kBrokenSavePrefix) + stamp + suffix + Data::kBrokenSaveSuffix;
+        if (!CommonUtil::isPrivateFileExist(name)) return name;
+    }
+}
+
+}  // namespace
 
 void Data::keepBrokenSave(const std::string& reason) {
     const std::string path = CommonUtil::getPathFromRelativePath(kSaveName);
-    const std::string kept = CommonUtil::getPathFromRelativePath(kBrokenSaveName);
-    const bool moved = std::rename(path.c_str(), kept.c_str()) == 0;
-    engine::log("%s: %s; %s, starting from the defaults", kSaveName, reason.c_str(),
-                moved ? "kept as data.sav.bad" : "could not keep it");
+    const std::string name = freeBrokenSaveName();
+    if (std::rename(path.c_str(), CommonUtil::getPathFromRelativePath(name).c_str()) == 0) {
+        engine::log("%s: %s; kept as %s, starting from the defaults", kSaveName, reason.c_str(), name.c_str());
+    } else {
+        engine::log("%s: %s; could not keep it as %s (%s), starting from the defaults", kSaveName, reason.c_str(),
+                    name.c_str(), std::strerror(errno));
+    }
+}
+
+std::optional<SaveFile::Block> Data::readSave(std::string& problem) const {
+    const std::string path = CommonUtil::getPathFromRelativePath(kSaveName);
+    struct stat info {};
+    std::FILE* file = ::stat(path.c_str(), &info) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file == nullptr) {
+        problem = std::string("unreadable (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    SaveFile::Block block{};
+    const std::size_t read = std::fread(block.data(), 1, block.size(), file);
+    std::fclose(file);
+    if (read < block.size()) {
+        problem = std::to_string(read) + " bytes instead of 169";
+        return std::nullopt;
+    }
+    const auto size = static_cast<unsigned long long>(info.st_size);
+    if (size > SaveFile::kSize) {
+        engine::log("%s: %llu bytes; reading its first 169", kSaveName, size);
+    }
+    return block;
 }
 
 void Data::loadData() {
@@ -250,16 +319,14 @@ void Data::loadData() {
         saveData();
         return;
     }
-    std::size_t size = 0;
-    const ByteBuffer bytes = CommonUtil::readFile(kSaveName, &size);
-    if (!bytes || size != SaveFile::kSize) {
-        keepBrokenSave(bytes ? std::to_string(size) + " bytes instead of 169" : "unreadable or empty");
+    std::string problem;
+    const std::optional<SaveFile::Block> block = readSave(problem);
+    if (!block) {
+        keepBrokenSave(problem);
         saveData();
         return;
     }
-    SaveFile::Block block{};
-    std::copy(bytes.get(), bytes.get() + SaveFile::kSize, block.begin());
-    fromBlock(block);
+    fromBlock(*block);
     if (clampSaved()) {
         engine::log("%s: values out of range; brought into range", kSaveName);
     }

@@ -37,13 +37,19 @@ public:
     using PurchaseRefreshFinder = std::function<PurchaseRefresh()>;
 
     static constexpr const char* kSaveName = "data.sav";
-    static constexpr const char* kBrokenSaveName = "data.sav.bad";
+    // A broken save is kept as "data.sav.<UTC time>.bad", each under its own name.
+    static constexpr const char* kBrokenSavePrefix = "data.sav.";
+    static constexpr const char* kBrokenSaveSuffix = ".bad";
+    // The host method told of each save that fails, so that it can tell the player.
+    static constexpr const char* kSaveFailedMethod = "onSaveFailed";
 
     // Created on first use; the table store must exist already.
     static Data* getInstance();
     static void destroyInstance();
     ~Data() override;
 
+    // False when the file could not be written: then the log says why, saveFailures counts it
+    // and the host hears of it; the values in memory stay.
     bool saveData();
     void loadData();
 
@@ -124,6 +130,9 @@ public:
     uint8_t allCleared = 0;
     uint8_t progressAdvanced = 0;
     uint8_t startAfterHelp = 0;
+    // Saves that failed in this run, and why the last one did.
+    int saveFailures = 0;
+    std::string lastSaveError;
 
 private:
     Data();
@@ -132,7 +141,11 @@ private:
     void fromBlock(const SaveFile::Block& block);
     // Brings every saved value into its range; true when something had to change.
     bool clampSaved();
+    // Holds the owned counts to what the game has room for; true when one had to change.
+    bool clampOwned();
     void keepBrokenSave(const std::string& reason);
+    // The first 169 bytes of the save file, or why there are none.
+    std::optional<SaveFile::Block> readSave(std::string& problem) const;
     std::optional<int> findItemNo(long long productId) const;
 
     std::function<BattleCounters()> counterSource_;

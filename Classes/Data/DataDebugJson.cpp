@@ -47,5 +47,7 @@ Json::Value Data::toDebugJson() const {
     data["allCleared"] = allCleared;
     data["progressAdvanced"] = progressAdvanced;
     data["startAfterHelp"] = startAfterHelp;
+    data["saveFailures"] = saveFailures;
+    data["lastSaveError"] = lastSaveError;
     return data;
 }

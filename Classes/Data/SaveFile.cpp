@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,12 +50,37 @@ bool writeAll(int fd, const uint8_t* data, std::size_t length) {
     return true;
 }
 
-bool writeFlushed(const std::string& path, const SaveFile::Block& block) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) {
+// What failed and why, for the log.
+std::string failure(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// Makes a fresh file beside path, named after it, that no other writer can be using.
+int createTemporary(const std::string& path, std::string& temporary) {
+    std::vector<char> name(path.begin(), path.end());
+    const char kPattern[] = ".tmp-XXXXXX";
+    name.insert(name.end(), kPattern, kPattern + sizeof kPattern);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        temporary = name.data();
+        ::fchmod(fd, 0644);
+    }
+    return fd;
+}
+
+bool writeFlushed(int fd, const SaveFile::Block& block, std::string& error) {
+    FileDescriptor file(fd);
+    if (!writeAll(file.get(), block.data(), block.size())) {
+        error = failure("write");
         return false;
     }
-    return writeAll(file.get(), block.data(), block.size()) && ::fsync(file.get()) == 0 && file.close();
+    if (::fsync(file.get()) != 0) {
+        error = failure("fsync");
+        return false;
+    }
+    if (!file.close()) {
+        error = failure("close");
+        return false;
+    }
+    return true;
 }
 
 // Makes the rename itself durable; a directory that cannot be synced does not fail the save.
@@ -81,14 +110,21 @@ int32_t SaveFile::getInt(const Block& block, std::size_t offset) {
     return static_cast<int32_t>(bits);
 }
 
-bool SaveFile::write(const std::string& path, const Block& block, const std::function<bool()>& beforeRename) {
-    const std::string temporary = path + ".tmp";
-    if (!writeFlushed(temporary, block) || (beforeRename && !beforeRename())) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+bool SaveFile::write(const std::string& path, const Block& block, const std::function<bool()>& beforeRename,
+                     std::string* error) {
+    std::string temporary;
+    const std::string reason = [&]() -> std::string {
+        const int fd = createTemporary(path, temporary);
+        if (fd < 0) return failure("create a temporary file");
+        std::string written;
+        if (!writeFlushed(fd, block, written)) return written;
+        if (beforeRename && !beforeRename()) return "stopped before the rename";
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) return failure("rename");
+        return {};
+    }();
+    if (!reason.empty()) {
+        if (!temporary.empty()) std::remove(temporary.c_str());
+        if (error) *error = reason;
         return false;
     }
     syncDirectoryOf(path);

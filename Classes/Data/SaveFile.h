@@ -17,9 +17,10 @@ public:
     static void putInt(Block& block, std::size_t offset, int32_t value);
     static int32_t getInt(const Block& block, std::size_t offset);
 
-    // Writes block to path + ".tmp", flushes it to disk and renames it over path. False on any
-    // failure, with path untouched. beforeRename lets a test stop the save just before the
-    // rename, as a crash would; returning false abandons the save.
-    static bool write(const std::string& path, const Block& block,
-                      const std::function<bool()>& beforeRename = {});
+    // Writes block to a temporary file of its own beside path (so that two writers never share
+    // one), flushes it to disk and renames it over path. False on any failure, with path
+    // untouched and error (when given) saying what failed. beforeRename lets a test stop the save
+    // just before the rename, as a crash would; returning false abandons the save.
+    static bool write(const std::string& path, const Block& block, const std::function<bool()>& beforeRename = {},
+                      std::string* error = nullptr);
 };

@@ -22,9 +22,15 @@ public:
         return handle;
     }
 
-    // Parses text (the contents of file) and hands every record to store in file order.
+    // Parses text (the contents of file), brings every record into range and hands those that
+    // accept takes to store, in file order. accept may log through the reader why it refuses one.
     template <class Record, class Store>
     static void parse(const std::string& file, std::string& text, Store&& store) {
+        parse<Record>(file, text, std::forward<Store>(store), [](const Record&, TableReader&) { return true; });
+    }
+
+    template <class Record, class Store, class Accept>
+    static void parse(const std::string& file, std::string& text, Store&& store, Accept&& accept) {
         TableReader reader(file);
         Json::Value root;
         if (!ASJsonSerializer::Deserialize(text, root)) {
@@ -41,7 +47,7 @@ public:
             }
             engine::RefPtr<Record> record = adopt(new Record());
             reader.read(*record);
-            store(std::move(record));
+            if (reader.bringIntoRange(*record) && accept(*record, reader)) store(std::move(record));
         }
     }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -132,6 +133,34 @@ void TableReader::readText(const char* key, char* field, std::size_t width) {
     }
     std::memcpy(field, text.data(), length);
 }
+
+std::string TableReader::describe(int value) { return std::to_string(value); }
+
+std::string TableReader::describe(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+bool TableReader::clampField(const char* key, int& value, int low, int high) {
+    const int held = std::clamp(value, low, high);
+    if (held == value) return false;
+    keyProblem(key, describe(value) + " is outside " + describe(low) + " to " + describe(high) + "; brought to " +
+                        describe(held));
+    value = held;
+    return true;
+}
+
+bool TableReader::clampField(const char* key, float& value, float low, float high) {
+    const float held = std::isnan(value) ? low : std::clamp(value, low, high);
+    if (held == value) return false;
+    keyProblem(key, describe(value) + " is outside " + describe(low) + " to " + describe(high) + "; brought to " +
+                        describe(held));
+    value = held;
+    return true;
+}
+
+void TableReader::skipRecord(const char* key, const std::string& why) { keyProblem(key, why + "; record skipped"); }
 
 void TableReader::problem(const std::string& what) {
     if (++problems_ <= kMaxLoggedProblems) {

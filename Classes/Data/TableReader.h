@@ -10,6 +10,7 @@
 #include <json/value.h>
 
 #include "Data/TableKeys.h"
+#include "Data/TableRanges.h"
 
 class TableReader {
 public:
@@ -32,6 +33,24 @@ public:
         std::apply([&](const auto&... key) { (readKey(record, key), ...); }, tableKeys(&record));
     }
 
+    // Brings every field of record into its range and the fields into agreement, logging each
+    // value it changes; false (logged) when the record names no stage or kind the game has.
+    template <class Record>
+    bool bringIntoRange(Record& record) {
+        const bool kept = std::apply([&](const auto&... range) { return (checkRange(record, range) && ...); },
+                                     tableRanges(&record));
+        if (kept) {
+            std::apply([&](const auto&... range) { (checkRange(record, range), ...); }, relatedRanges(record));
+        }
+        return kept;
+    }
+
+    // Holds value within [low, high], logging a change under key; true when it changed.
+    bool clampField(const char* key, int& value, int low, int high);
+    bool clampField(const char* key, float& value, float low, float high);
+    // Logs that the current record is left out, and why.
+    void skipRecord(const char* key, const std::string& why);
+
     // One log line about the file as a whole.
     void problem(const std::string& what);
 
@@ -48,6 +67,19 @@ private:
     void readKey(Record& record, const TextKey<Record, Width>& key) {
         readText(key.name, record.*key.field, Width);
     }
+
+    template <class Record, class Value>
+    bool checkRange(Record& record, const FieldRange<Record, Value>& range) {
+        Value& value = record.*range.field;
+        if (range.action == OutOfRange::Clamp || (value >= range.low && value <= range.high)) {
+            clampField(range.name, value, range.low, range.high);
+            return true;
+        }
+        skipRecord(range.name, describe(value) + " is outside " + describe(range.low) + " to " + describe(range.high));
+        return false;
+    }
+    static std::string describe(int value);
+    static std::string describe(float value);
 
     // The value under key, or null when the key is absent.
     const Json::Value* find(const char* key) const;

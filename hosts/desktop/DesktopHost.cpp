@@ -1,6 +1,7 @@
 #include "DesktopHost.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 
@@ -11,14 +12,16 @@
 
 namespace {
 
-constexpr const char* kTitle = "Tissue Ball";
-constexpr int kWindowWidth = 960;
-constexpr int kWindowHeight = 640;
 constexpr int kFramesPerSecond = 60;
 constexpr int kStartupServiceFrames = kFramesPerSecond / 2;  // the start-up service takes 0.5 s
 constexpr int kStoreDeliveryFrames = kFramesPerSecond;       // the store delivers a second later
+constexpr int kBackgroundWaitMs = 500;                       // asleep in the background, between looks
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitFailed = 2;
+constexpr const char* kHeadlessHint = "Without a display, play through the headless host: "
+                                      "tissueball-headless SCRIPT (see README).";
+// tb_touch's phases.
+constexpr int kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
 
 // Without a display SDL falls back to drivers that draw nowhere; only take them when asked to.
 bool hasDisplay() {
@@ -30,69 +33,61 @@ bool hasDisplay() {
     return asked && name == asked;
 }
 
+// "DISPLAY=:5" (or WAYLAND_DISPLAY=...) when one is set, else empty.
+std::string displaySetting() {
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && value[0]) return std::string(name) + "=" + value;
+    }
+    return {};
+}
+
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopOptions& options)
-    : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) {}
+DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {}
 
 int DesktopHost::run() {
     if (options_.demo && tb_autoplay_set_level(options_.demoLevel.c_str()) == 0) {
         host::logLine("tissueball: no player level '%s' (built-in, practised or beginner)", options_.demoLevel.c_str());
         return kExitFailed;
     }
+    if (!findResources() || !prepareWritableDir()) return kExitFailed;
+    // A recording needs the seed it ran with; the launch time is what the game would take.
+    const long seed = static_cast<long>(std::time(nullptr));
+    if (!options_.recordFile.empty() && !startRecording(seed)) return kExitFailed;
+    settingsFile_ = host::joinPath(host::desktopConfigDir(), "settings.json");
     if (!openWindow()) return kExitNoDisplay;
-    if (!prepareWritableDir()) return kExitFailed;
 
-    const std::string resources = host::defaultResourceDir();
-    tb_set_resource_dir(resources.c_str());
+    tb_set_resource_dir(resourceDir_.c_str());
     tb_set_writable_dir(writableDir_.c_str());
+    if (recorder_.isOpen()) tb_set_random_seed(seed);
     registerHostMethods();
-    tb_set_renderer(renderer_.get());
+    tb_set_renderer(window_.renderer());
 
-    int width = kWindowWidth, height = kWindowHeight;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    game_.emplace(width, height);
+    field_ = window_.applyLetterbox();
+    game_.emplace(field_.w, field_.h);
     loop();
     game_.reset();
+    saveSettings();
     return 0;
 }
 
-bool DesktopHost::openWindow() {
-    constexpr const char* kHeadlessHint = "Without a display, play through the headless host: "
-                                          "tissueball-headless SCRIPT (see README).";
-    if (!sdl_.ok() || !hasDisplay()) {
-        host::logLine("tissueball: no display to open a window on (%s). %s",
-                      sdl_.ok() ? "DISPLAY and WAYLAND_DISPLAY are unset?" : SDL_GetError(), kHeadlessHint);
-        return false;
-    }
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                   SDL_WINDOW_RESIZABLE));
-    if (!window_) {
-        host::logLine("tissueball: cannot open a window (%s). %s", SDL_GetError(), kHeadlessHint);
-        return false;
-    }
-    // The loop keeps its own beat; waiting for the display's refresh would fight it.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) {
-        host::logLine("tissueball: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    }
-    if (!renderer_) {
-        host::logLine("tissueball: cannot draw into the window (%s)", SDL_GetError());
-        return false;
-    }
-    return true;
+bool DesktopHost::findResources() {
+    const std::vector<std::string> candidates = host::resourceCandidates();
+    resourceDir_ = host::findResourceDir(candidates);
+    if (resourceDir_.empty()) host::logLine("tissueball: %s", host::missingResourcesMessage(candidates).c_str());
+    return !resourceDir_.empty();
 }
 
 bool DesktopHost::prepareWritableDir() {
-    writableDir_ = options_.writableDir.empty() ? host::desktopWritableDir() : options_.writableDir;
+    // Absolute: the game joins table overrides found here with its resource root otherwise.
+    writableDir_ = host::absoluteDir(options_.writableDir.empty() ? host::desktopWritableDir() : options_.writableDir);
     if (!host::ensureDirectory(writableDir_)) return false;
     if (!options_.banner) return true;
     // The phone application downloads a promotion banner; we hand over the one we ship.
-    const std::string banner = host::joinPath(host::defaultResourceDir(), "host/bannerImage.png");
+    const std::string banner = host::joinPath(resourceDir_, "host/bannerImage.png");
     std::error_code error;
     if (!std::filesystem::is_regular_file(banner, error)) {
         host::logLine("tissueball: no banner picture at %s; the menu shows none", banner.c_str());
@@ -102,9 +97,40 @@ bool DesktopHost::prepareWritableDir() {
     return true;
 }
 
+bool DesktopHost::startRecording(long seed) {
+    const host::SessionStart start = host::SessionRecorder::startIn(writableDir_, seed, options_.marketCode);
+    return recorder_.open(options_.recordFile, start, writableDir_, "tissueball");
+}
+
+bool DesktopHost::openWindow() {
+    sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (!sdl_->ok() || !hasDisplay()) {
+        const std::string display = displaySetting();
+        if (display.empty()) {
+            host::logLine("tissueball: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset). %s",
+                          kHeadlessHint);
+        } else {
+            host::logLine("tissueball: cannot open the display %s (%s). %s", display.c_str(),
+                          sdl_->ok() ? "no window system answers there" : SDL_GetError(), kHeadlessHint);
+        }
+        return false;
+    }
+    if (!window_.open(WindowSettings::load(settingsFile_), host::joinPath(resourceDir_, "host/icon.png"))) {
+        host::logLine("%s", kHeadlessHint);
+        return false;
+    }
+    // Making the renderer may hide and show the window again: that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    return true;
+}
+
 void DesktopHost::registerHostMethods() {
     hostMethods_.addVoid("startQorAPI", "()V", [this] {
-        timers_.after(kStartupServiceFrames, [] { tb_native_on_qor_api_complete(); });
+        timers_.after(kStartupServiceFrames, [this] {
+            recorder_.command("startup-complete");
+            tb_native_on_qor_api_complete();
+        });
     });
     hostMethods_.add("purchase", "(JZ)V", [this](std::span<const int64_t> args) -> int64_t {
         if (args.size() >= 2) purchase(args[0], args[1] != 0);
@@ -117,6 +143,7 @@ void DesktopHost::registerHostMethods() {
         if (!args.empty()) host::logLine("host: vibrate %lld ms", static_cast<long long>(args[0]));
         return 0;
     });
+    hostMethods_.addVoid("onSaveFailed", "()V", [this] { tellSaveFailed(); });
     hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
     hostMethods_.addConstant("isLastestVersion", "()Z", 0);
     hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
@@ -127,21 +154,60 @@ void DesktopHost::purchase(int64_t productId, bool flag) {
     // No real store: every purchase succeeds and is delivered a second later, one of it.
     host::logLine("host: purchase of product %lld (flag %d); delivering it in a second",
                   static_cast<long long>(productId), flag ? 1 : 0);
-    timers_.after(kStoreDeliveryFrames, [productId] { tb_native_on_item_provide(productId, 1); });
+    timers_.after(kStoreDeliveryFrames, [this, productId] {
+        recorder_.command("deliver " + std::to_string(productId) + " 1");
+        tb_native_on_item_provide(productId, 1);
+    });
+}
+
+void DesktopHost::tellSaveFailed() {
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    const std::string text = "진행 상황을 저장하지 못했습니다.\n\nThe game could not save your progress in " + writableDir_ +
+                             ". It is kept only until the game is closed. Free some disk space or check that the "
+                             "directory can be written to; the log says what failed.";
+    SDL_Window* window = window_.window();
+    const char* title = window ? SDL_GetWindowTitle(window) : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), window) != 0) {
+        host::logLine("tissueball: cannot show the message box (%s)", SDL_GetError());
+    }
 }
 
 void DesktopHost::loop() {
-    FramePacer pacer(tb_animation_interval());
+    const double interval = tb_animation_interval();
+    FramePacer pacer(interval);
     while (!closeAsked_ && tb_is_ending() == 0) {
-        const float dt = pacer.waitForFrame();
+        if (loopHook_) loopHook_(frames_);
+        if (inBackground_) {
+            waitInBackground();
+            pacer.restart();
+            continue;
+        }
+        const float measured = pacer.waitForFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
-        if (closeAsked_) break;
-        const bool minimised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
-        // In the demo the chosen player plays every battle on screen; the menus stay the player's.
-        if (options_.demo) tb_autoplay_step();
-        tb_frame(dt, minimised ? 0 : 1);
-        timers_.tick();
+        if (closeAsked_ || inBackground_) continue;
+        // A recorded session replays in fixed 1/60 s frames; so the game clock runs here too.
+        runFrame(recorder_.isOpen() ? static_cast<float>(interval) : measured);
+    }
+}
+
+void DesktopHost::runFrame(float dt) {
+    applyLetterbox();
+    // In the demo the chosen player plays every battle on screen; the menus stay the player's.
+    if (options_.demo) tb_autoplay_step();
+    tb_frame(dt, window_.isMinimised() ? 0 : 1);
+    ++frames_;
+    recorder_.frame();
+    timers_.tick();
+}
+
+void DesktopHost::waitInBackground() {
+    // Nothing runs and nothing is drawn until the window comes back: sleep on the event queue.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+        handleEvent(event);
+        while (SDL_PollEvent(&event)) handleEvent(event);
     }
 }
 
@@ -160,16 +226,28 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             handleMouseButton(event.button, false);
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown_) {
-                const SDL_FPoint at = toPixels(event.motion.x, event.motion.y);
-                tb_touch_moved(0, at.x, at.y);
-            }
+            handleMouseMotion(event.motion);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) tb_back_key();
+            handleKey(event.key);
             break;
         default:
             break;
+    }
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) return;
+    const SDL_Keycode key = event.keysym.sym;
+    const Uint16 mod = event.keysym.mod;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (mod & KMOD_ALT) != 0)) {
+        window_.toggleFullscreen();
+    } else if (key == SDLK_q && (mod & KMOD_CTRL) != 0) {
+        // As closing the window: progress is saved as it is made, the settings at the end.
+        closeAsked_ = true;
+    } else if (isBackKey(key) && !inBackground_) {
+        tb_back_key();
     }
 }
 
@@ -182,10 +260,13 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            resizeGame();
+        case SDL_WINDOWEVENT_MOVED:
+            window_.noteGeometry();
+            if (game_) applyLetterbox();
             break;
         default:
             break;
@@ -193,45 +274,47 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event, bool pressed) {
-    if (event.button != SDL_BUTTON_LEFT || pressed == mouseDown_) return;
+    if (event.button != SDL_BUTTON_LEFT || pressed == mouseDown_ || inBackground_) return;
+    // A press on the bars beside the field is no touch; a release anywhere ends the one begun.
+    const std::optional<SDL_FPoint> at = window_.toDesign(event.x, event.y, !pressed);
+    if (!at) return;
     mouseDown_ = pressed;
-    const SDL_FPoint at = toPixels(event.x, event.y);
-    if (pressed) tb_touch_began(0, at.x, at.y);
-    else tb_touch_ended(0, at.x, at.y);
+    lastTouch_ = *at;
+    tb_touch(pressed ? kBegan : kEnded, 0, at->x, at->y);
+}
+
+void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (!mouseDown_) return;
+    lastTouch_ = *window_.toDesign(event.x, event.y, true);
+    tb_touch(kMoved, 0, lastTouch_.x, lastTouch_.y);
 }
 
 void DesktopHost::enterBackground() {
-    if (inBackground_) return;
+    if (inBackground_ || !game_) return;
     inBackground_ = true;
     // A finger cannot stay on a screen the player has left.
     if (mouseDown_) {
         mouseDown_ = false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        const SDL_FPoint at = toPixels(x, y);
-        tb_touch_cancelled(0, at.x, at.y);
+        tb_touch(kCancelled, 0, lastTouch_.x, lastTouch_.y);
     }
+    recorder_.command("background");
     tb_on_pause();
 }
 
 void DesktopHost::enterForeground() {
-    if (!inBackground_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) return;
+    if (!inBackground_ || window_.isMinimised()) return;
     inBackground_ = false;
+    recorder_.command("foreground");
     tb_on_resume();
 }
 
-void DesktopHost::resizeGame() {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width > 0 && height > 0) {
-        tb_resize(width, height);
-    }
+void DesktopHost::applyLetterbox() {
+    const SDL_Rect field = window_.applyLetterbox();
+    if (field.w == field_.w && field.h == field_.h) return;
+    field_ = field;
+    tb_resize(field.w, field.h);
 }
 
-SDL_FPoint DesktopHost::toPixels(int x, int y) const {
-    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
-    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_.get(), &pixelW, &pixelH);
-    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
-    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+void DesktopHost::saveSettings() const {
+    if (window_.window()) window_.settings().save(settingsFile_);
 }

@@ -1,15 +1,19 @@
 #pragma once
-// The game in a resizable window: the mouse is touch 0, Esc and Backspace are the back key,
-// losing focus or minimising sends the game to the background. It also plays the host
+// The game in a window: the mouse is touch 0, Esc and Backspace are the back key, F11 and
+// Alt+Enter switch full screen, Ctrl+Q quits; losing focus or minimising sends the game to the
+// background, where nothing runs or draws until it comes back. It also plays the host
 // application's part (start-up service, store, banner) with simple stand-ins.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "DesktopOptions.h"
+#include "DesktopWindow.h"
 #include "FrameTimers.h"
 #include "GameSession.h"
 #include "HostMethodTable.h"
 #include "Sdl.h"
+#include "SessionRecorder.h"
 
 class DesktopHost {
 public:
@@ -17,33 +21,51 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Opens the window, launches the game and runs it until it ends; returns the exit code.
+    // Finds the resources and the writable directory, then opens the window, launches the game
+    // and runs it until it ends; returns the exit code. Nothing shows before the checks pass.
     int run();
 
+    // For a driving program: called before each pass of the loop with the frames run so far.
+    void setLoopHook(std::function<void(long frames)> hook) { loopHook_ = std::move(hook); }
+
 private:
-    bool openWindow();
+    bool findResources();
     bool prepareWritableDir();
+    bool startRecording(long seed);
+    bool openWindow();
     void registerHostMethods();
     void purchase(int64_t productId, bool flag);
+    // The first failed save of a session tells the player in a message box; the log has each one.
+    void tellSaveFailed();
     void loop();
+    void runFrame(float dt);
+    void waitInBackground();
     void handleEvent(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event, bool pressed);
+    void handleMouseMotion(const SDL_MouseMotionEvent& event);
     void enterBackground();
     void enterForeground();
-    void resizeGame();
-    // Touch entries take renderer pixels; mouse events come in window coordinates.
-    SDL_FPoint toPixels(int x, int y) const;
+    void applyLetterbox();
+    void saveSettings() const;
 
     const DesktopOptions options_;
+    std::string resourceDir_;
     std::string writableDir_;
-    host::SdlSession sdl_;
-    host::WindowPtr window_;
-    host::RendererPtr renderer_;
+    std::string settingsFile_;
+    std::optional<host::SdlSession> sdl_;
+    DesktopWindow window_;
+    SDL_Rect field_{0, 0, 0, 0};
     host::HostMethodTable hostMethods_;
     host::FrameTimers timers_;
+    host::SessionRecorder recorder_;
+    std::function<void(long)> loopHook_;
+    long frames_ = 0;
     bool mouseDown_ = false;
+    SDL_FPoint lastTouch_{0.0f, 0.0f};  // design points
     bool inBackground_ = false;
     bool closeAsked_ = false;
+    bool saveFailureShown_ = false;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

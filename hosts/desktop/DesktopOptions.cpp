@@ -1,8 +1,10 @@
 #include "DesktopOptions.h"
 
+#include <limits>
 #include <string_view>
 
-#include "Parse.h"
+#include "HostPaths.h"
+#include "NumberOption.h"
 
 namespace {
 
@@ -12,20 +14,55 @@ DesktopOptionsResult failure(std::string error) {
     return result;
 }
 
+DesktopOptionsResult asked(bool help) {
+    DesktopOptionsResult result;
+    result.helpAsked = help;
+    result.versionAsked = !help;
+    return result;
+}
+
 }  // namespace
 
-const char* desktopUsage() { return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]]"; }
+const char* desktopUsage() {
+    return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]] [--record FILE] [--version] [--help]";
+}
+
+std::string desktopHelp() {
+    return std::string(desktopUsage()) +
+           "\n\n"
+           "Options:\n"
+           "  --writable DIR  keep the save file (and table overrides) in DIR\n"
+           "  --market N      the market code the stand-in store reports (default 0)\n"
+           "  --no-banner     do not put the banner picture into the writable directory\n"
+           "  --demo [LEVEL]  a player plays every battle: built-in (the default), or the human-like\n"
+           "                  practised or beginner; the menus stay yours\n"
+           "  --record FILE   write the session to FILE as a script; tissueball-headless FILE replays it\n"
+           "  --version       print the version\n"
+           "  --help          this text\n"
+           "\n"
+           "Keys:\n"
+           "  left mouse button   the finger (hold to charge, drag to move)\n"
+           "  Esc, Backspace      the phone's back key (pause, close, back)\n"
+           "  F11, Alt+Enter      full screen on and off\n"
+           "  Ctrl+Q              quit (progress is saved as it is made)\n"
+           "\n"
+           "Files:\n"
+           "  save file  " +
+           host::joinPath(host::desktopWritableDir(), "data.sav") +
+           "  ($XDG_DATA_HOME/tissueball/, or --writable DIR)\n"
+           "  settings   " +
+           host::joinPath(host::desktopConfigDir(), "settings.json") +
+           "  (window size, position, full screen; $XDG_CONFIG_HOME/tissueball/)\n"
+           "  resources  beside the program, ../share/tissueball from it, or $TISSUEBALL_RESOURCES\n";
+}
 
 DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
     DesktopOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            DesktopOptionsResult result;
-            result.helpAsked = true;
-            return result;
-        }
+        if (arg == "--help" || arg == "-h") return asked(true);
+        if (arg == "--version") return asked(false);
         if (arg == "--no-banner") {
             options.banner = false;
         } else if (arg == "--demo") {
@@ -34,12 +71,16 @@ DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
         } else if (arg == "--writable") {
             if (!hasValue) return failure("--writable needs a directory");
             options.writableDir = argv[++i];
+        } else if (arg == "--record") {
+            if (!hasValue) return failure("--record needs a file");
+            options.recordFile = argv[++i];
         } else if (arg == "--market") {
             if (!hasValue) return failure("--market needs a number");
-            const std::string text = argv[++i];
-            const auto market = host::parseInt(text);
-            if (!market) return failure("--market needs a whole number, not '" + text + "'");
-            options.marketCode = *market;
+            std::string error;
+            const auto market = host::readWholeOption("--market", argv[++i], std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max(), error);
+            if (!market) return failure(error);
+            options.marketCode = static_cast<int>(*market);
         } else {
             return failure("unknown argument " + std::string(arg));
         }

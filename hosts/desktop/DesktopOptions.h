@@ -7,15 +7,19 @@ struct DesktopOptions {
     std::string writableDir;  // empty: $XDG_DATA_HOME/tissueball/
     int marketCode = 0;
     bool banner = true;
-    bool demo = false;  // the built-in player plays the battles
-    std::string demoLevel = "built-in";  // or a level of the human-like player
+    bool demo = false;                   // a player plays the battles
+    std::string demoLevel = "built-in";  // which: the built-in one or a level of the human-like player
+    std::string recordFile;              // empty: no recording
 };
 
 struct DesktopOptionsResult {
     std::optional<DesktopOptions> options;  // absent: print `error` (if any) and the usage
     std::string error;
     bool helpAsked = false;
+    bool versionAsked = false;
 };
 
 DesktopOptionsResult parseDesktopOptions(int argc, char** argv);
 const char* desktopUsage();
+// --help: the options, the keys, and where the save and the settings are kept for this user.
+std::string desktopHelp();

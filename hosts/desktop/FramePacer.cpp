@@ -24,3 +24,8 @@ float FramePacer::waitForFrame() {
     lastFrame_ = now;
     return static_cast<float>(std::min(elapsed, kLongestFrame));
 }
+
+void FramePacer::restart() {
+    nextFrame_ = SDL_GetPerformanceCounter();
+    lastFrame_ = nextFrame_ - interval_;
+}

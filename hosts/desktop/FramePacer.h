@@ -9,6 +9,8 @@ public:
 
     // Waits for the next frame's turn; returns the time since the previous frame began (capped).
     float waitForFrame();
+    // After a pause in the loop (the background): the next frame is one interval long.
+    void restart();
 
 private:
     static constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not game time

@@ -1,9 +1,13 @@
 #include "HeadlessHost.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "StopSignals.h"
 #include "TissueBallApi.h"
 
 namespace {
@@ -19,6 +23,9 @@ Uint32 subsystemsOnDummyDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return 0;
 }
+
+// tb_touch's phases.
+constexpr int kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
 
 }  // namespace
 
@@ -39,10 +46,17 @@ bool HeadlessHost::start() {
         return false;
     }
 
-    const std::string resources = options_.resourceDir.empty() ? host::defaultResourceDir() : options_.resourceDir;
+    const std::string resources = resourceDir();
+    if (resources.empty()) return false;
     tb_set_resource_dir(resources.c_str());
     tb_set_writable_dir(writableDir_.c_str());
-    if (options_.seed) tb_set_random_seed(*options_.seed);
+    // A recording needs the seed it ran with; the launch time is what the game would take.
+    const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
+    if (options_.seed || !options_.recordFile.empty()) tb_set_random_seed(seed);
+    if (options_.packagedBanner) {
+        host::copyFile(host::joinPath(resources, "host/bannerImage.png"), host::joinPath(writableDir_, "bannerImage.png"));
+    }
+    if (!options_.recordFile.empty() && !startRecording(seed)) return false;
     registerHostMethods();
     tb_set_renderer(renderer_.get());
 
@@ -56,14 +70,43 @@ bool HeadlessHost::prepareWritableDir() {
         if (!tempDir_.create("tissueball-")) return false;
         writableDir_ = tempDir_.path();
     } else {
-        writableDir_ = options_.writableDir;
+        // Absolute: the game joins table overrides found here with its resource root otherwise.
+        writableDir_ = host::absoluteDir(options_.writableDir);
     }
     if (!host::ensureDirectory(writableDir_)) return false;
+    writeStartFiles();
     if (!options_.bannerFile.empty()) {
         // A missing banner is the host's problem, not the game's: say so and go on without it.
         host::copyFile(options_.bannerFile, host::joinPath(writableDir_, "bannerImage.png"));
     }
     return true;
+}
+
+void HeadlessHost::writeStartFiles() const {
+    for (const auto& [name, contents] : options_.startFiles) {
+        const std::string path = host::joinPath(writableDir_, name);
+        std::error_code error;
+        // A directory the user named keeps its own files: the replay then starts from those.
+        if (!tempDir_.path().empty() || !std::filesystem::exists(path, error)) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+        } else {
+            host::logLine("tissueball-headless: %s is kept; the replay starts from it, not from the recorded one",
+                          path.c_str());
+        }
+    }
+}
+
+bool HeadlessHost::startRecording(long seed) {
+    const host::SessionStart start = host::SessionRecorder::startIn(writableDir_, seed, options_.marketCode);
+    return recorder_.open(options_.recordFile, start, writableDir_, "tissueball-headless");
+}
+
+std::string HeadlessHost::resourceDir() const {
+    if (!options_.resourceDir.empty()) return host::absoluteDir(options_.resourceDir);
+    const std::vector<std::string> candidates = host::resourceCandidates();
+    const std::string found = host::findResourceDir(candidates);
+    if (found.empty()) host::logLine("tissueball-headless: %s", host::missingResourcesMessage(candidates).c_str());
+    return found;
 }
 
 void HeadlessHost::registerHostMethods() {
@@ -73,6 +116,7 @@ void HeadlessHost::registerHostMethods() {
     for (const char* name : {"startBanner", "startGiftBox", "startQorStore"}) hostMethods_.addVoid(name, "()V", {});
     hostMethods_.addVoid("purchase", "(JZ)V", {});
     hostMethods_.addVoid("vibrate", "(J)V", {});
+    hostMethods_.addVoid("onSaveFailed", "()V", {});  // the dump shows the call and the failure count
     hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
     hostMethods_.addConstant("isLastestVersion", "()Z", 0);
     hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
@@ -80,34 +124,43 @@ void HeadlessHost::registerHostMethods() {
 }
 
 void HeadlessHost::startQorAPI() {
-    if (options_.autoStartup) timers_.after(kStartupServiceFrames, [] { tb_native_on_qor_api_complete(); });
+    if (!options_.autoStartup) return;
+    timers_.after(kStartupServiceFrames, [this] {
+        record("startup-complete");
+        tb_native_on_qor_api_complete();
+    });
 }
 
 void HeadlessHost::runFrames(long count) {
-    for (long i = 0; i < count && !tb_is_ending(); ++i) {
+    for (long i = 0; i < count && !tb_is_ending() && headless::stopSignal() == 0; ++i) {
         tb_frame(frameDt_, 0);
+        recorder_.frame();
         timers_.tick();
     }
 }
 
 void HeadlessHost::touchDown(int id, float x, float y) {
     touches_[id] = {x, y};
-    tb_touch_began(id, x, surfaceY(y));
+    tb_touch(kBegan, id, x, y);
 }
 
 void HeadlessHost::touchMove(int id, float x, float y) {
     touches_[id] = {x, y};
-    tb_touch_moved(id, x, surfaceY(y));
+    tb_touch(kMoved, id, x, y);
 }
 
 void HeadlessHost::touchUp(int id, float x, float y) {
     touches_.erase(id);
-    tb_touch_ended(id, x, surfaceY(y));
+    tb_touch(kEnded, id, x, y);
 }
 
 void HeadlessHost::touchCancel(int id) {
     const auto it = touches_.find(id);
     const Point at = it == touches_.end() ? Point{0.0f, 0.0f} : it->second;
-    if (it != touches_.end()) touches_.erase(it);
-    tb_touch_cancelled(id, at.x, surfaceY(at.y));
+    touchCancel(id, at.x, at.y);
+}
+
+void HeadlessHost::touchCancel(int id, float x, float y) {
+    touches_.erase(id);
+    tb_touch(kCancelled, id, x, y);
 }

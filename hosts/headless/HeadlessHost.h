@@ -1,6 +1,7 @@
 #pragma once
 // The game on a 960x640 software surface with no window: fixed 1/60 s frames, drawn only when a
-// picture is asked for. Positions here are design points (origin bottom left).
+// picture is asked for. Positions here are design points (origin bottom left), handed to the
+// game as they are.
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "HeadlessOptions.h"
 #include "HostMethodTable.h"
 #include "Sdl.h"
+#include "SessionRecorder.h"
 #include "TempDir.h"
 
 class HeadlessHost {
@@ -29,7 +31,10 @@ public:
     void touchDown(int id, float x, float y);
     void touchMove(int id, float x, float y);
     void touchUp(int id, float x, float y);
-    void touchCancel(int id);
+    void touchCancel(int id);  // where the touch last was
+    void touchCancel(int id, float x, float y);
+    // A host command of the script (background, deliver ...) into the recording, if one is made.
+    void record(const std::string& command) { recorder_.command(command); }
 
 private:
     struct Point {
@@ -38,10 +43,12 @@ private:
     };
 
     bool prepareWritableDir();
+    void writeStartFiles() const;
+    bool startRecording(long seed);
+    // --resources made absolute, else the first place that holds them; empty (logged) when none.
+    std::string resourceDir() const;
     void registerHostMethods();
     void startQorAPI();
-    // Touch entries take surface pixels, origin top left.
-    static float surfaceY(float designY) { return static_cast<float>(kHeight) - designY; }
 
     const HeadlessOptions options_;
     TempDir tempDir_;
@@ -51,6 +58,7 @@ private:
     host::RendererPtr renderer_;
     host::HostMethodTable hostMethods_;
     host::FrameTimers timers_;
+    host::SessionRecorder recorder_;
     std::map<int, Point> touches_;  // last position of each touch, for `cancel`
     float frameDt_ = 1.0f / 60.0f;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses

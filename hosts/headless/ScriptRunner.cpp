@@ -8,6 +8,7 @@
 #include "HostLog.h"
 #include "Parse.h"
 #include "ScriptArgs.h"
+#include "StopSignals.h"
 #include "TissueBallApi.h"
 
 namespace {
@@ -41,7 +42,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"down", 2, 3, &ScriptRunner::down},
         {"move", 2, 3, &ScriptRunner::move},
         {"up", 2, 3, &ScriptRunner::up},
-        {"cancel", 0, 1, &ScriptRunner::cancel},
+        {"cancel", 0, 3, &ScriptRunner::cancel},
         {"tap", 2, 2, &ScriptRunner::tap},
         {"drag", 5, 5, &ScriptRunner::drag},
         {"hold", 3, 3, &ScriptRunner::hold},
@@ -128,8 +129,17 @@ ScriptRunner::Status ScriptRunner::up(const Args& args) {
 }
 
 ScriptRunner::Status ScriptRunner::cancel(const Args& args) {
+    // cancel [ID]: where the touch last was; cancel ID X Y: there (as a recording has it).
+    if (args.size() == 2) return malformed("takes an ID, or an ID and a position X Y");
     ScriptArgs read(args);
     const int id = read.integerOr(0, 0);
+    if (args.size() == 3) {
+        const float x = read.number(1);
+        const float y = read.number(2);
+        if (!read.ok()) return malformed(read.error());
+        host_.touchCancel(id, x, y);
+        return done();
+    }
     if (!read.ok()) return malformed(read.error());
     host_.touchCancel(id);
     return done();
@@ -185,16 +195,19 @@ ScriptRunner::Status ScriptRunner::back(const Args&) {
 }
 
 ScriptRunner::Status ScriptRunner::background(const Args&) {
+    host_.record("background");
     tb_on_pause();
     return done();
 }
 
 ScriptRunner::Status ScriptRunner::foreground(const Args&) {
+    host_.record("foreground");
     tb_on_resume();
     return done();
 }
 
 ScriptRunner::Status ScriptRunner::startupComplete(const Args&) {
+    host_.record("startup-complete");
     tb_native_on_qor_api_complete();
     return done();
 }
@@ -204,6 +217,7 @@ ScriptRunner::Status ScriptRunner::deliver(const Args& args) {
     const int64_t product = read.integer64(0);
     const int count = read.integer(1);
     if (!read.ok()) return malformed(read.error());
+    host_.record("deliver " + std::to_string(product) + " " + std::to_string(count));
     tb_native_on_item_provide(product, count);
     return done();
 }
@@ -239,6 +253,7 @@ ScriptRunner::Status ScriptRunner::battle(const Args& args) {
     const int location = read.integer(0);
     const int stage = read.integer(1);
     if (!read.ok()) return malformed(read.error());
+    host_.record("battle " + std::to_string(location) + " " + std::to_string(stage));
     if (tb_enter_battle(location, stage) == 0) {
         return failed("cannot enter stage " + std::to_string(location) + "-" + std::to_string(stage));
     }
@@ -258,7 +273,7 @@ ScriptRunner::Status ScriptRunner::autoplay(const Args& args) {
         return malformed("no player level '" + level + "' (built-in, practised or beginner)");
     }
     long played = 0;
-    while (played < limit && tb_autoplay_step() != 0) {
+    while (played < limit && headless::stopSignal() == 0 && tb_autoplay_step() != 0) {
         host_.runFrames(1);
         ++played;
     }

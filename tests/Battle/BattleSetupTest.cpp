@@ -292,7 +292,7 @@ TEST_F(BattleSetupTest, AStageWithATeamMissingGoesBackToTheMapWithNothingSaved) 
 }
 
 TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
-    // 1-3: enemies of unknown AI records; 1-4: INIT_ENEMY_NO 0.
+    // 1-3: enemies of unknown AI records only; 1-4: INIT_ENEMY_NO 0.
     useStandardStage(1, 4, 0, 0, 3, 1.0f);
     enemies.push_back(enemyRecord(1, 3, 0, 3, 3, 2.0f, 100, 20));
     spawns.push_back(spawnRecord(1, 3, 600.0f, 40.0f, 100.0f, 50.0f, 0));
@@ -300,6 +300,7 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     spawns.push_back(spawnRecord(1, 3, 300.0f, 420.0f, 50.0f, 40.0f, 2, 77));
     spawns.push_back(spawnRecord(1, 3, 500.0f, 520.0f, 50.0f, 40.0f, 3, 77));
     openField();
+    EXPECT_EQ(countLog({"stage_spawn.dat: element", "AI_UID: 77 names no record", "record skipped"}), 3);
 
     // No enemy record: one line, and back to the stage map; a later stage starts cleanly.
     startBattle(1, 1);
@@ -314,15 +315,13 @@ TEST_F(BattleSetupTest, IncompleteStagesDoNotCrash) {
     startBattle(1, 1);
     toGo();
 
+    // Areas of AI records that do not exist are left out: the enemies have none, and the stage is not played.
     startBattle(1, 3);
-    toGo();
-    const std::vector<Vec2> before = {field()->enemyMen[0]->getPosition(), field()->enemyMen[1]->getPosition(),
-                                      field()->enemyMen[2]->getPosition()};
-    seconds(3.0f);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(field()->enemyMen[k]->getPosition(), before[k]) << "a man without his AI record stands still";
-        EXPECT_EQ(field()->enemyMen[k]->state, DeliveryMan::Stand);
-    }
+    seconds(5.0f);
+    EXPECT_EQ(countLog({"1-3", "no spawn area for the enemies"}), 1);
+    EXPECT_NE(dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    Director::getInstance()->replaceScene(scene);
+    frames(1);
 
     startBattle(1, 4);
     toGo();

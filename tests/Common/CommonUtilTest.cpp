@@ -2,6 +2,8 @@
 // file helpers the table and progress stores read through.
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -325,6 +327,15 @@ TEST_F(CommonUtilFiles, MissingEmptyAndUnopenableFiles) {
     EXPECT_FALSE(CommonUtil::readFile("empty.sav", &size));
     EXPECT_EQ(size, 0u);
     EXPECT_FALSE(CommonUtil::saveFile("no/such/dir.sav", reinterpret_cast<const uint8_t*>("x"), 1));
+}
+
+// A size past what an int holds reads as the most it holds, never as a small or negative one.
+TEST_F(CommonUtilFiles, AHugeFileSizeIsHeldAtTheIntRange) {
+    for (const std::uintmax_t size : {(std::uintmax_t{1} << 31), (std::uintmax_t{1} << 32) + 100}) {
+        write(root_ / "writable" / "huge.png", "");
+        std::filesystem::resize_file(root_ / "writable" / "huge.png", size);  // sparse
+        EXPECT_EQ(CommonUtil::getFileSize(writable() + "huge.png"), INT_MAX) << size;
+    }
 }
 
 TEST_F(CommonUtilFiles, ResourcePathPrefersAFileOfTheSameBaseNameInTheWritableDirectory) {

@@ -97,11 +97,14 @@ TEST_F(CampaignDataTest, CheckFindsEveryKindOfBreakage) {
     editTable("hurdle.dat", [](Json::Value& root) { root[0]["NAME"] = std::string(60, 'x'); });
 
     const auto problems = CampaignCheck::problems(*DB::getInstance());
+    // References to nothing are left out as the tables load, each with a line in the log.
+    const auto lines = takeLog();
+    EXPECT_THAT(lines, Contains(HasSubstr("stage_spawn.dat: element")));
+    EXPECT_THAT(lines, Contains(HasSubstr("AI_UID: 99 names no record of dat/ai_random.dat; record skipped")));
+    EXPECT_THAT(lines, Contains(HasSubstr("HURDLE_UID: 4242 names no record of dat/hurdle.dat; record skipped")));
     EXPECT_THAT(problems, Contains(HasSubstr("stage 2-3 has no enemy record")));
     EXPECT_THAT(problems, Contains(HasSubstr("stage 1-4 has a player spawn area off the player's side")));
-    EXPECT_THAT(problems, Contains(HasSubstr("stage 3-1 enemy AI 1/99 names no record")));
     EXPECT_THAT(problems, Contains(HasSubstr("stage 1-6 has a regeneration area off the player's side")));
-    EXPECT_THAT(problems, Contains(HasSubstr("stage 1-2 obstacle 4242 names no record")));
     EXPECT_THAT(problems, Contains(HasSubstr("upgrade_pow skips level 4")));
     EXPECT_THAT(problems, Contains(HasSubstr("buy_man has fewer than four packs")));
     EXPECT_THAT(problems, Contains(HasSubstr("stage 3-4 has fewer enemies than the stage before it")));

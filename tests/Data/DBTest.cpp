@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <json/reader.h>
+
 #include "Data/DB.h"
 #include "Data/DataTestEnv.h"
+#include "Data/TableReader.h"
 #include "engine/HostCalls.h"
 
 namespace {
 
 class DBTest : public DataTestEnv {};
 
+// Without complaint: also no value brought into its range, no record left out (TableRanges.h).
 TEST_F(DBTest, PackagedTablesAllLoadWithoutComplaint) {
     usePackagedTables();
     const DB* db = DB::getInstance();
@@ -84,6 +88,7 @@ TEST_F(DBTest, MissingKeysReadAsDefaultsAndUnknownKeysAreIgnored) {
 }
 
 TEST_F(DBTest, ArraysKeepFileOrderAndStageFilesMapToLocationAndStage) {
+    writeResource("dat/hurdle.dat", R"([{"UID": 2001}, {"UID": 2003}])");
     writeResource("dat/stage_hurdle_2_3.dat", R"([
         {"HURDLE_UID": 2003, "SX": 500, "SY": 120.25},
         {"HURDLE_UID": 2001, "SX": 640, "SY": 60}
@@ -119,20 +124,36 @@ struct NumberCase {
     bool logged;
 };
 
-class DBNumberTest : public DataTestEnv, public ::testing::WithParamInterface<NumberCase> {};
+class DBNumberTest : public DataTestEnv, public ::testing::WithParamInterface<NumberCase> {
+protected:
+    // The value read under "A" from {"A": json}, as an int and as a float, and the reader's log.
+    struct Read {
+        int asInt;
+        float asFloat;
+        std::vector<std::string> log;
+    };
+    Read read(const std::string& json) const {
+        Json::Value root;
+        EXPECT_TRUE(Json::Reader().parse("[{\"A\": " + json + "}]", root));
+        Read result{};
+        {
+            TableReader reader("numbers.dat");
+            EXPECT_TRUE(reader.begin(root[0], 0));
+            result.asInt = reader.readInt("A");
+            result.asFloat = reader.readFloat("A");
+        }
+        result.log = linesWith(takeLog(), {"numbers.dat", "element 0, A:"});
+        return result;
+    }
+};
 
 // Ints truncate toward zero and clamp; floats narrow and clamp; other kinds read as 0.
 TEST_P(DBNumberTest, ValueReadsAsIntAndFloat) {
     const NumberCase& c = GetParam();
-    writeResource("dat/upgrade_regen_time.dat", std::string(R"([{"REGENTIME_LV": 1, "REGENTIME": )") + c.json +
-                                                    R"(, "NEED_MEDAL": )" + c.json + "}]");
-    const DB_UpgradeRegenTime* level = DB::find(DB::getInstance()->upgradeRegenTime, 1);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->NEED_MEDAL, c.asInt);
-    EXPECT_FLOAT_EQ(level->REGENTIME, c.asFloat);
-    const auto lines = takeLog();
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat", "NEED_MEDAL"}).size(), c.logged ? 1u : 0u);
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat", "REGENTIME:"}).size(), c.logged ? 1u : 0u);
+    const Read value = read(c.json);
+    EXPECT_EQ(value.asInt, c.asInt);
+    EXPECT_FLOAT_EQ(value.asFloat, c.asFloat);
+    EXPECT_EQ(value.log.size(), c.logged ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DBNumberTest,
@@ -147,24 +168,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBNumberTest,
                                            NumberCase{"[3]", 0, 0.0f, true},
                                            NumberCase{"{\"a\": 1}", 0, 0.0f, true}));
 
-TEST_F(DBTest, NumbersBeyondTheirTypeAreClampedAndLogged) {
-    writeResource("dat/upgrade_regen_time.dat", R"([
-        {"REGENTIME_LV": 1, "REGENTIME": 1e300, "NEED_MEDAL": 3000000000},
-        {"REGENTIME_LV": 2, "REGENTIME": -1e300, "NEED_MEDAL": -3000000000},
-        {"REGENTIME_LV": 3, "REGENTIME": 1.5, "NEED_MEDAL": 18446744073709551615}
-    ])");
-    const auto& ladder = DB::getInstance()->upgradeRegenTime;
-    ASSERT_EQ(ladder.size(), 3u);
-    EXPECT_EQ(ladder.at(1)->NEED_MEDAL, INT_MAX);
-    EXPECT_EQ(ladder.at(1)->REGENTIME, FLT_MAX);
-    EXPECT_EQ(ladder.at(2)->NEED_MEDAL, INT_MIN);
-    EXPECT_EQ(ladder.at(2)->REGENTIME, -FLT_MAX);
-    EXPECT_EQ(ladder.at(3)->NEED_MEDAL, INT_MAX);
-    const auto lines = takeLog();
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat", "element 0", "NEED_MEDAL", "clamped"}).size(), 1u);
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat", "element 1", "REGENTIME:", "clamped"}).size(), 1u);
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat", "element 2", "NEED_MEDAL", "clamped"}).size(), 1u);
-    EXPECT_EQ(linesWith(lines, {"upgrade_regen_time.dat"}).size(), 5u);
+TEST_F(DBNumberTest, NumbersBeyondTheirTypeAreClampedAndLogged) {
+    const Read huge = read("1e300");
+    EXPECT_EQ(huge.asInt, INT_MAX);
+    EXPECT_EQ(huge.asFloat, FLT_MAX);
+    const Read tiny = read("-1e300");
+    EXPECT_EQ(tiny.asInt, INT_MIN);
+    EXPECT_EQ(tiny.asFloat, -FLT_MAX);
+    EXPECT_EQ(read("3000000000").asInt, INT_MAX);
+    EXPECT_EQ(read("-3000000000").asInt, INT_MIN);
+    EXPECT_EQ(read("18446744073709551615").asInt, INT_MAX);
+    for (const Read& value : {huge, tiny}) {
+        ASSERT_EQ(value.log.size(), 2u);
+        EXPECT_NE(value.log[0].find("for an int; clamped"), std::string::npos) << value.log[0];
+        EXPECT_NE(value.log[1].find("too large for a float; clamped"), std::string::npos) << value.log[1];
+    }
 }
 
 TEST_F(DBTest, LongStringsAreCutOnACharacterBoundary) {
@@ -201,7 +219,7 @@ TEST_F(DBTest, BrokenFilesGiveEmptyTablesAndTheOthersStillLoad) {
     writeResource("dat/ai_random.dat", R"({"UID": 1})");                   // not an array
     writeResource("dat/ai_patrol.dat", R"([])");                           // empty: fine
     writeResource("dat/ai_boundary.dat", std::string(5000, '[') + "1");   // nested too deep
-    writeResource("dat/stage_spawn.dat", R"([3, "x", {"LOCATION_NO": 1}, null])");
+    writeResource("dat/stage_spawn.dat", R"([3, "x", {"LOCATION_NO": 1, "STAGE_NO": 1}, null])");
     writeResource("dat/buy_ball.dat", "");
     const DB* db = DB::getInstance();
 
@@ -233,7 +251,8 @@ TEST_F(DBTest, AFileWithManyProblemsLogsTheFirstAndACount) {
     EXPECT_EQ(DB::getInstance()->upgradeHp.size(), 100u);
     const auto lines = linesWith(takeLog(), {"upgrade_hp.dat"});
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_NE(lines.back().find("80 more problems"), std::string::npos) << lines.back();
+    // Each HP is not a number, and the 0 it reads as is below the least hit points.
+    EXPECT_NE(lines.back().find("180 more problems"), std::string::npos) << lines.back();
 }
 
 struct MarketCase {

@@ -1,5 +1,8 @@
 // The progress store: the save file, its load rules, the settings and playback, store credits.
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "Data/Data.h"
 #include "Data/DataTestEnv.h"
 #include "Data/SaveFile.h"
+#include "Data/TableRanges.h"
 #include "engine/Audio.h"
 #include "engine/HostCalls.h"
 #include "engine/Node.h"
@@ -110,7 +114,7 @@ TEST_F(DataTest, SaveThenLoadGivesBackEverySavedField) {
     data->ballCount = 345;
     data->antiHurdleCount = 6;
     data->fullPowerCount = 5;
-    data->medals = INT_MAX;
+    data->medals = 12345678;
     for (int location = 0; location < 3; ++location) {
         for (int stage = 0; stage < 10; ++stage) {
             data->stars[location][stage] = (location * 10 + stage) % 4;
@@ -140,7 +144,7 @@ TEST_F(DataTest, SaveThenLoadGivesBackEverySavedField) {
     EXPECT_EQ(loaded->ballCount, 345);
     EXPECT_EQ(loaded->antiHurdleCount, 6);
     EXPECT_EQ(loaded->fullPowerCount, 5);
-    EXPECT_EQ(loaded->medals, INT_MAX);
+    EXPECT_EQ(loaded->medals, 12345678);
     EXPECT_EQ(loaded->stars, stars);
     EXPECT_EQ(loaded->getStar(2, 3), stars[1][2]);
     // Not in the file: rebuilt from the saved fields, or fresh.
@@ -211,33 +215,105 @@ TEST_F(DataTest, ASaveStoppedBeforeItsRenameLeavesTheOldFile) {
     EXPECT_EQ(relaunch()->medals, 111);
 }
 
-TEST_F(DataTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOldFile) {
-    ASSERT_TRUE(Data::getInstance()->saveData());
-    const std::string before = readWritable("data.sav");
-    std::filesystem::create_directory(writable_ / "data.sav.tmp");  // the temporary file cannot be made
-    Data::getInstance()->medals = 5;
-    EXPECT_FALSE(Data::getInstance()->saveData());
-    EXPECT_EQ(readWritable("data.sav"), before);
+TEST_F(DataTest, AFailedSaveIsLoggedCountedAndToldToTheHostEveryTime) {
+    int told = 0;
+    engine::HostCalls::getInstance().registerMethod(Data::kSaveFailedMethod, "()V",
+                                                    [&told](const std::vector<int64_t>&) { return ++told, 0; });
+    // A directory where the file should be: the rename over it fails.
+    std::filesystem::create_directories(writable_ / "data.sav" / "in-the-way");
+    Data* data = Data::getInstance();
+    takeLog();
+
+    EXPECT_FALSE(data->saveData());
+    data->purchaseResult(data->getItemUID(1), 1);
+    EXPECT_EQ(data->medals, 16909060 + 300) << "the credit stays in memory";
+    EXPECT_EQ(data->saveFailures, 2);
+    EXPECT_NE(data->lastSaveError.find("rename"), std::string::npos) << data->lastSaveError;
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(linesWith(takeLog(), {"data.sav: could not save (rename"}).size(), 2u);
+    EXPECT_EQ(data->toDebugJson()["saveFailures"].asInt(), 2);
+    for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
+        EXPECT_EQ(entry.path().filename(), "data.sav") << "no temporary file is left behind";
+    }
 }
 
-class BrokenSaveTest : public DataTest, public ::testing::WithParamInterface<std::size_t> {};
+TEST_F(DataTest, EachSaveWritesATemporaryFileOfItsOwn) {
+    // Another copy's temporary file under the old fixed name is neither emptied nor replaced.
+    writeWritable("data.sav.tmp", "another game's save in progress");
+    Data* data = Data::getInstance();
+    data->medals = 4321;
+    ASSERT_TRUE(data->saveData());
+    EXPECT_EQ(readWritable("data.sav.tmp"), "another game's save in progress");
+    EXPECT_EQ(relaunch()->medals, 4321);
+}
 
-TEST_P(BrokenSaveTest, IsKeptAsBadAndTheDefaultsAreSaved) {
+// What a save file holds past its first 169 bytes does not matter.
+TEST_F(DataTest, ALongerFileIsReadAsItsFirst169Bytes) {
+    SaveFile::Block block{};
+    SaveFile::putInt(block, 5, 2);
+    SaveFile::putInt(block, 29, 7);
+    SaveFile::putInt(block, 45, 777);
+    for (const std::uintmax_t size : {std::uintmax_t{170}, std::uintmax_t{4096}, (std::uintmax_t{1} << 32) + 100}) {
+        writeSave(block);
+        std::filesystem::resize_file(writable_ / "data.sav", size);  // sparse beyond the block
+        const Data* data = relaunch();
+        EXPECT_EQ(data->reachedLocation, 2) << size;
+        EXPECT_EQ(data->manCount, 7) << size;
+        EXPECT_EQ(data->medals, 777) << size;
+        EXPECT_EQ(linesWith(takeLog(), {"data.sav", std::to_string(size) + " bytes; reading its first 169"}).size(),
+                  1u);
+        ASSERT_TRUE(Data::getInstance()->saveData());
+        EXPECT_EQ(std::filesystem::file_size(writable_ / "data.sav"), 169u) << "the next save writes 169 bytes";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
+        EXPECT_EQ(entry.path().filename(), "data.sav") << "nothing was kept as broken";
+    }
+}
+
+class BrokenSaveTest : public DataTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    // The files kept as broken saves.
+    std::vector<std::string> keptFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("data.sav.", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad") {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+};
+
+TEST_P(BrokenSaveTest, IsKeptUnderItsOwnNameAndTheDefaultsAreSaved) {
     const std::string broken(GetParam(), '\x07');
     writeWritable("data.sav", broken);
     const Data* data = relaunch();
 
-    EXPECT_EQ(readWritable("data.sav.bad"), broken);
+    const auto kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readWritable(kept[0]), broken);
     EXPECT_EQ(data->medals, 16909060);
     EXPECT_EQ(data->manCount, 6);
     EXPECT_EQ(data->prologueSeen, 0);
     const std::string fresh = readWritable("data.sav");
     ASSERT_EQ(fresh.size(), 169u);
     EXPECT_EQ(fresh.substr(45, 4), littleEndian(16909060));
-    EXPECT_EQ(linesWith(takeLog(), {"data.sav", "data.sav.bad"}).size(), 1u);
+    EXPECT_EQ(linesWith(takeLog(), {"data.sav", "kept as " + kept[0]}).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BrokenSaveTest, ::testing::Values(0u, 1u, 168u, 170u, 4096u));
+INSTANTIATE_TEST_SUITE_P(Sizes, BrokenSaveTest, ::testing::Values(0u, 1u, 168u));
+
+TEST_F(BrokenSaveTest, EveryBrokenFileIsKept) {
+    for (const std::string broken : {"first", "second", "third"}) {
+        writeWritable("data.sav", broken);
+        relaunch();
+    }
+    std::vector<std::string> contents;
+    for (const std::string& name : keptFiles()) contents.push_back(readWritable(name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
+}
 
 TEST_F(DataTest, OutOfRangeValuesAreBroughtIntoRangeWithOneLogLine) {
     SaveFile::Block block{};
@@ -340,9 +416,10 @@ INSTANTIATE_TEST_SUITE_P(Items, PurchaseCreditTest,
                          ::testing::Values(CreditCase{0, 1, 0, 100}, CreditCase{1, 2, 0, 600},
                                            CreditCase{2, 1, 10, 535}, CreditCase{3, 3, 0, 3300},
                                            CreditCase{4, 1, 0, 1800}, CreditCase{5, 250, 0, 250},
-                                           CreditCase{0, 1, INT_MAX - 10, INT_MAX},
-                                           CreditCase{4, INT_MAX, 0, INT_MAX},
-                                           CreditCase{5, INT_MAX, 1, INT_MAX}));
+                                           // The most medals the game holds, whatever the store sends.
+                                           CreditCase{0, 1, limits::kMaxMedals - 10, limits::kMaxMedals},
+                                           CreditCase{4, INT_MAX, 0, limits::kMaxMedals},
+                                           CreditCase{5, INT_MAX, 1, limits::kMaxMedals}));
 
 TEST_F(PurchaseTest, NothingIsCreditedForNoCountOrAnUnknownProduct) {
     data()->medals = 50;
@@ -474,10 +551,10 @@ TEST_F(DataTest, DebugJsonShowsEveryField) {
           "hpLevel", "powLevel", "regenTimeLevel", "regenCntLevel", "manCount", "ballCount", "antiHurdleCount",
           "fullPowerCount", "medals", "stars", "purchaseOrigin", "fullPowerActive", "selectedLocation",
           "selectedStage", "battleLost", "clearedStagesBeforeLoss", "starsBeforeLoss", "skipBallPopup",
-          "allCleared", "progressAdvanced", "startAfterHelp"}) {
+          "allCleared", "progressAdvanced", "startAfterHelp", "saveFailures", "lastSaveError"}) {
         EXPECT_TRUE(json.isMember(key)) << key;
     }
-    EXPECT_EQ(json.size(), 28u);
+    EXPECT_EQ(json.size(), 30u);
     EXPECT_EQ(json["medals"].asInt(), 16909060);
     EXPECT_EQ(json["soundOn"].asInt(), 1);
     EXPECT_EQ(json["startAfterHelp"].asInt(), 1);

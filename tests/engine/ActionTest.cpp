@@ -66,6 +66,24 @@ TEST_F(ActionTest, ChainedDelaysAddUp) {
     EXPECT_EQ(firingFrames(90, kFrame), (std::vector<int>{30, 60, 60}));
 }
 
+// A call-back that queues itself again with no delay, as an entry interval of 0 would.
+TEST_F(ActionTest, AChainThatRequeuesItselfWithoutDelayGoesOnInTheNextFrame) {
+    std::function<void()> requeue = [&] {
+        ++calls_;
+        node_->runAction(Sequence::create({DelayTime::create(0.0f), CallFunc::create([&] { requeue(); })}));
+    };
+    requeue();
+    frame(kFrame);
+    const int firstFrame = calls_;
+    EXPECT_GT(firstFrame, 1) << "actions added in a frame still start in it";
+    EXPECT_LT(firstFrame, 5000);
+    frame(kFrame);
+    EXPECT_GT(calls_, firstFrame) << "the chain goes on";
+    EXPECT_LT(calls_, 2 * firstFrame + 2);
+    node_->stopAllActions();
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+}
+
 struct EaseCase {
     const char* name;
     std::function<ActionInterval*(ActionInterval*)> wrap;

@@ -1,11 +1,14 @@
 // The headless host's contract, driven as a separate process through scripts.
 #include <SDL_image.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -335,6 +338,89 @@ TEST(HeadlessHost, AnswersEachCommandBeforeTheNextArrives) {
     game.send("dump");
     const Json::Value second = parseJson(game.readLine(20000));
     EXPECT_EQ(second["frame"].asInt(), 63);
+    game.send("quit");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(HeadlessHost, AWritableDirectoryThatCannotHoldSavesStopsItBeforeLaunch) {
+    const ScratchDir scratch;
+    std::ofstream(scratch.file("a-file")) << "not a directory";
+    for (const std::string& dir : {scratch.file("a-file"), std::string("/proc/1/tissueball")}) {
+        const HeadlessResult run = runHeadless(scratch, "dump\n", {"--writable", dir});
+        EXPECT_EQ(run.exitCode, 2) << dir;
+        EXPECT_TRUE(run.out.empty()) << "the script never ran";
+        EXPECT_NE(run.err.find("the writable directory " + dir + " cannot hold the save file"), std::string::npos)
+            << run.err;
+    }
+}
+
+TEST(HeadlessHost, ASecondCopyOnOneWritableDirectoryRefusesToStart) {
+    const ScratchDir scratch;
+    HeadlessPipe first(scratch);
+    ASSERT_TRUE(first.started());
+    first.send("dump");
+    ASSERT_FALSE(first.readLine(20000).empty());
+
+    const HeadlessResult second = runHeadless(scratch, "dump\n");
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_TRUE(second.out.empty());
+    EXPECT_NE(second.err.find("another copy of the game is running on " + scratch.file("writable")), std::string::npos)
+        << second.err;
+    const HeadlessResult elsewhere = runHeadless(scratch, "dump\n", {"--writable", scratch.file("other")});
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+
+    first.send("quit");
+    EXPECT_EQ(first.finish(), 0);
+    EXPECT_EQ(runHeadless(scratch, "dump\n").exitCode, 0) << "the directory is free once the first copy ends";
+}
+
+// Ctrl-C or SIGTERM, while a long command runs or while the host waits for its next line.
+TEST(HeadlessHost, EitherSignalStopsItWithTheSignalsStatusAndAWholeSave) {
+    struct Case {
+        int signal;
+        int status;
+        bool busy;
+    };
+    for (const Case c : {Case{SIGINT, 130, true}, Case{SIGTERM, 143, true}, Case{SIGINT, 130, false},
+                         Case{SIGTERM, 143, false}}) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.busy ? " in a wait" : " between lines"));
+        const ScratchDir scratch;
+        HeadlessPipe game(scratch);
+        ASSERT_TRUE(game.started());
+        game.send("frames 1");
+        game.send("dump");
+        ASSERT_FALSE(game.readLine(20000).empty());
+        if (c.busy) {
+            game.send("wait 36000");  // ten hours of play
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        game.signal(c.signal);
+        EXPECT_EQ(game.exitWithin(20000), c.status);
+        EXPECT_EQ(std::filesystem::file_size(scratch.file("writable") + "/data.sav"), 169u);
+    }
+}
+
+// A save that fails (here a directory stands where the file goes) shows in the dump and the log.
+TEST(HeadlessHost, AFailedSaveShowsInTheDump) {
+    const ScratchDir scratch;
+    HeadlessPipe game(scratch);
+    ASSERT_TRUE(game.started());
+    game.send("frames 1");
+    game.send("dump");
+    ASSERT_FALSE(game.readLine(20000).empty());
+    const std::string save = scratch.file("writable") + "/data.sav";
+    std::filesystem::remove(save);
+    std::filesystem::create_directories(save + "/in-the-way");
+    game.send("deliver 2266 1");
+    game.send("frames 1");
+    game.send("dump");
+    const Json::Value dump = parseJson(game.readLine(20000));
+    EXPECT_EQ(dump["data"]["saveFailures"].asInt(), 1);
+    EXPECT_NE(dump["data"]["lastSaveError"].asString().find("rename"), std::string::npos);
+    EXPECT_TRUE(hasHostCall(dump, "onSaveFailed"));
+    bool logged = false;
+    for (const Json::Value& line : dump["log"]) logged = logged || line.asString().rfind("data.sav: could not save", 0) == 0;
+    EXPECT_TRUE(logged);
     game.send("quit");
     EXPECT_EQ(game.finish(), 0);
 }

@@ -9,6 +9,9 @@
 #include <json/reader.h>
 
 #include <cerrno>
+#include <thread>
+#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +24,24 @@ namespace hosttest {
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The exit code, or -1 when the program is killed for running longer than the timeout.
+int waitForExit(int pid, int timeoutSeconds, const std::string& terminateOnceExists = {}) {
+    bool terminated = false;
+    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+        if (!terminated && !terminateOnceExists.empty() && std::filesystem::exists(terminateOnceExists)) {
+            kill(pid, SIGTERM);
+            terminated = true;
+        }
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR) return -1;
+        usleep(100000);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return -1;
 }
 
 int waitForExit(int pid) {
@@ -77,29 +93,11 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
 }
 
 HeadlessResult spawnWithScript(const ScratchDir& scratch, const std::string& script, std::vector<std::string> args,
-                               const std::vector<std::string>& environment) {
+                               const std::vector<std::string>& environment, const std::string& workingDir = {}) {
     const std::string scriptPath = scratch.file("script.txt");
-    const std::string outPath = scratch.file("stdout.txt");
-    const std::string errPath = scratch.file("stderr.txt");
     std::ofstream(scriptPath) << script;
-
     args.push_back(scriptPath);
-    std::vector<char*> argv = argvOf(args);
-    std::vector<std::string> env = environmentWith(environment);
-    std::vector<char*> envp = argvOf(env);
-
-    FileActions files;
-    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-    HeadlessResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
-    result.exitCode = waitForExit(pid);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    return result;
+    return runProcess(scratch, {args, environment, workingDir});
 }
 
 }  // namespace
@@ -128,6 +126,13 @@ std::vector<Json::Value> HeadlessResult::json() const {
     return values;
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 Json::Value parseJson(const std::string& text) {
     Json::Value value;
     Json::CharReaderBuilder builder;
@@ -135,6 +140,36 @@ Json::Value parseJson(const std::string& text) {
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return Json::Value();
     return value;
+}
+
+HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run) {
+    const std::string outPath = scratch.file("stdout.txt");
+    const std::string errPath = scratch.file("stderr.txt");
+    std::vector<std::string> args = run.args;
+    std::vector<char*> argv = argvOf(args);
+    std::vector<std::string> env = environmentWith(run.environment);
+    std::vector<char*> envp = argvOf(env);
+
+    FileActions files;
+    if (!run.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&files.actions, run.workingDir.c_str());
+    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, run.input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    HeadlessResult result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
+    result.exitCode = waitForExit(pid, run.timeoutSeconds, run.terminateOnceExists);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
+    return result;
+}
+
+HeadlessResult runHeadlessIn(const ScratchDir& scratch, const std::string& workingDir, const std::string& script,
+                             const std::vector<std::string>& args) {
+    std::vector<std::string> all = {TB_HEADLESS};
+    all.insert(all.end(), args.begin(), args.end());
+    return spawnWithScript(scratch, script, all, {}, workingDir);
 }
 
 HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script, const std::vector<std::string>& extra) {
@@ -216,6 +251,22 @@ int HeadlessPipe::finish() {
     const int code = pid_ > 0 ? waitForExit(pid_) : -1;
     pid_ = -1;
     return code;
+}
+
+void HeadlessPipe::signal(int number) const {
+    if (pid_ > 0) kill(pid_, number);
+}
+
+int HeadlessPipe::exitWithin(int timeoutMs) {
+    if (pid_ <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return kTimedOut;  // the destructor kills it
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace hosttest

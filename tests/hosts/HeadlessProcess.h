@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hosttest {
@@ -33,6 +34,20 @@ struct HeadlessResult {
     std::vector<Json::Value> json() const;
 };
 
+// A program run to its end: its exit code and what it wrote.
+struct ProcessRun {
+    ProcessRun(std::vector<std::string> programAndArgs, std::vector<std::string> env = {}, std::string dir = {})
+        : args(std::move(programAndArgs)), environment(std::move(env)), workingDir(std::move(dir)) {}
+
+    std::vector<std::string> args;         // the program first
+    std::vector<std::string> environment;  // NAME=VALUE, replacing or adding to this process's
+    std::string workingDir;                // empty: this process's
+    std::string input = "/dev/null";       // the file standard input reads
+    int timeoutSeconds = 300;              // then it is killed, and the exit code is -1
+    std::string terminateOnceExists;       // a file: when it appears the program gets SIGTERM
+};
+HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run);
+
 // Runs `tissueball-headless --resources R --writable W [extra...] SCRIPTFILE` on the script text.
 // The writable directory is `scratch`/writable unless `extra` names one.
 HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script,
@@ -42,6 +57,10 @@ HeadlessResult runHeadless(const ScratchDir& scratch, const std::string& script,
 HeadlessResult runHeadlessWithDefaultWritable(const ScratchDir& scratch, const std::string& script,
                                               const std::vector<std::string>& environment,
                                               const std::vector<std::string>& extra = {});
+
+// The same from another working directory, with no --resources or --writable added.
+HeadlessResult runHeadlessIn(const ScratchDir& scratch, const std::string& workingDir, const std::string& script,
+                             const std::vector<std::string>& args);
 
 // The headless host on a pipe: commands go in as lines, output comes back as it is flushed.
 // `extra` as for runHeadless; the host's log goes to `errorLog` (appended) when one is named.
@@ -59,6 +78,12 @@ public:
     std::string readLine(int timeoutMs);
     // Closes standard input and waits for the exit code.
     int finish();
+    // Sends the host a signal, standard input left open.
+    void signal(int number) const;
+    // The exit code once the host exits within timeoutMs (-1: killed by a signal); kTimedOut,
+    // with the host killed, when it does not.
+    static constexpr int kTimedOut = -2;
+    int exitWithin(int timeoutMs);
 
 private:
     int pid_ = -1;
@@ -68,5 +93,7 @@ private:
 };
 
 Json::Value parseJson(const std::string& text);
+// A whole file as text; empty when it cannot be read.
+std::string readText(const std::string& path);
 
 }  // namespace hosttest

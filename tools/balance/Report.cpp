@@ -70,7 +70,7 @@ void fallChecks(const std::vector<StageRow>& rows, std::size_t model, int locati
     const std::string rises = risesIn(rows, model, location, stats, any);
     if (any && stepByStep) {
         checks.emplace_back(format("location %d, %s: no stage wins more often than the one before beyond the noise%s",
-                                   location, where, rises.empty() ? "" : (" (rises at" + rises + ")").c_str()),
+                                   location, where, rises.empty() ? "" : format(" (rises at%s)", rises.c_str()).c_str()),
                             rises.empty());
     }
     const StageRow* first = find(rows, location, 1);
@@ -141,7 +141,7 @@ std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow
         const ModelRow& top = row.models[bound];
         if (clearlyAbove(row.models[m].atStart, top.atStart) || clearlyAbove(row.models[m].affordable, top.affordable)) {
             bounded = false;
-            above += " " + stageName(row);
+            above += format(" %s", stageName(row).c_str());
         }
     }
     checks.emplace_back(format("%s: median battle 30 to 120 s in %d of %d measurements (at least 80%% wanted)", model.c_str(),
@@ -149,7 +149,7 @@ std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow
                         total > 0 && inRange * 5 >= total * 4);
     if (bound != 0) {
         checks.emplace_back(format("the built-in player wins at least as often as %s on every stage, within the noise%s",
-                                   model.c_str(), above.empty() ? "" : (" (not at" + above + ")").c_str()),
+                                   model.c_str(), above.empty() ? "" : format(" (not at%s)", above.c_str()).c_str()),
                             bounded);
     }
     return checks;
@@ -161,7 +161,7 @@ std::vector<std::string> startRises(const std::vector<StageRow>& rows) {
     for (int location = 1; location <= 3; ++location) {
         bool any = false;
         const std::string rises = risesIn(rows, 0, location, startOf, any);
-        if (any) lines.push_back(format("location %d: %s", location, rises.empty() ? "none" : ("at" + rises).c_str()));
+        if (any) lines.push_back(format("location %d: %s", location, rises.empty() ? "none" : format("at%s", rises.c_str()).c_str()));
     }
     return lines;
 }

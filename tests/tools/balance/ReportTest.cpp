@@ -60,7 +60,7 @@ TEST(BalanceReportTest, OnlyADifferenceBeyondTheNoiseCounts) {
         PlayStats a, b;
         bool above;
     };
-    for (const Case c : {Case{rate(100, 200), rate(90, 200), false},   // ten points on 200 runs: noise
+    for (const Case& c : {Case{rate(100, 200), rate(90, 200), false},   // ten points on 200 runs: noise
                          Case{rate(150, 200), rate(100, 200), true},
                          Case{rate(200, 200), rate(190, 200), true},   // a sure rate still has a spread
                          Case{rate(10, 10), rate(9, 10), false},

@@ -1,0 +1,120 @@
+#include "DesktopWindow.h"
+
+#include <SDL_image.h>
+
+#include "HostLog.h"
+#include "Letterbox.h"
+
+namespace {
+
+constexpr const char* kTitle = "Tissue Ball";
+constexpr int kOnScreenAtLeast = 64;  // pixels of the title bar that must lie on some display
+
+// Whether a window at the remembered place would be seen (a display may have gone since).
+bool onSomeDisplay(int x, int y, int width) {
+    const SDL_Rect bar{x, y, width, kOnScreenAtLeast};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, common;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&bar, &bounds, &common) &&
+            common.w >= kOnScreenAtLeast && common.h >= kOnScreenAtLeast / 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DesktopWindow::open(const WindowSettings& settings, const std::string& iconFile) {
+    windowed_ = settings;
+    const bool placed = settings.x && settings.y && onSomeDisplay(*settings.x, *settings.y, settings.width);
+    const int x = placed ? *settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? *settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(kTitle, x, y, settings.width, settings.height, flags));
+    if (!window_) {
+        host::logLine("tissueball: cannot open a window (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), WindowSettings::kMinWidth, WindowSettings::kMinHeight);
+    const host::SurfacePtr icon(IMG_Load(iconFile.c_str()));
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+    else host::logLine("tissueball: no window icon at %s (%s)", iconFile.c_str(), IMG_GetError());
+
+    // The loop keeps its own beat; waiting for the display's refresh would fight it.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) {
+        host::logLine("tissueball: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (!renderer_) {
+        host::logLine("tissueball: cannot draw into the window (%s)", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Rect DesktopWindow::fieldRect() const {
+    int width = Letterbox::kFieldWidth, height = Letterbox::kFieldHeight;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return Letterbox::fit(width, height);
+}
+
+SDL_Rect DesktopWindow::applyLetterbox() {
+    // SDL resets the viewport to the whole window when the window's size changes; set it each frame.
+    const SDL_Rect field = fieldRect();
+    SDL_RenderSetViewport(renderer_.get(), &field);
+    return field;
+}
+
+std::optional<SDL_FPoint> DesktopWindow::toDesign(int x, int y, bool clamp) const {
+    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &pixelW, &pixelH);
+    // Window coordinates are not pixels on a high-density display.
+    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
+    const SDL_FPoint design =
+        Letterbox::toDesign(fieldRect(), static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    if (clamp) return Letterbox::clampToField(design);
+    if (!Letterbox::inField(design)) return std::nullopt;
+    return design;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    const Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (mode != 0) noteGeometry();
+    if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
+        host::logLine("tissueball: cannot switch full screen (%s)", SDL_GetError());
+        return;
+    }
+    // Back from full screen at the remembered size and place, also when the window began in it.
+    if (mode == 0) {
+        SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_.get(), *windowed_.x, *windowed_.y);
+    }
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool DesktopWindow::isMinimised() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void DesktopWindow::noteGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    int x = 0, y = 0;
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+}
+
+WindowSettings DesktopWindow::settings() const {
+    WindowSettings kept = windowed_;
+    kept.fullscreen = isFullscreen();
+    return kept;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the desktop window remembers between runs: its size and position when not full screen,
+// and whether it was full screen. Kept as JSON in the settings directory.
+#include <optional>
+#include <string>
+
+struct WindowSettings {
+    static constexpr int kMinWidth = 480;  // half the field: buttons stay big enough to hit
+    static constexpr int kMinHeight = 320;
+    static constexpr int kMaxSide = 16384;
+
+    int width = 960;
+    int height = 640;
+    std::optional<int> x;  // absent: centred
+    std::optional<int> y;
+    bool fullscreen = false;
+
+    // The file's settings; a missing file gives the defaults, a broken one the defaults and a log line.
+    static WindowSettings load(const std::string& path);
+    // Writes the file whole (a new file renamed over the old); false (logged) when it cannot.
+    bool save(const std::string& path) const;
+};

@@ -1,0 +1,100 @@
+// The page's side of the game: the browser checks, the loading screen, the back gesture, the
+// sound unlock and the full-screen button. storage.js (built into tissueball.js) keeps the save.
+'use strict';
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const loading = $('loading');
+  const barFill = $('bar-fill');
+  const loadingText = $('loading-text');
+  const message = $('message');
+  const fullscreen = $('fullscreen');
+
+  function showMessage(text) {
+    loading.hidden = true;
+    fullscreen.hidden = true;
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  function hasWebGL() {
+    try {
+      const probe = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && (probe.getContext('webgl2') || probe.getContext('webgl')));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showMessage('이 브라우저에서는 게임을 할 수 없습니다: WebAssembly를 지원하지 않습니다.\n' +
+                'This browser cannot run the game: it has no WebAssembly. Try a current Chrome, Firefox or Safari.');
+    return;
+  }
+  if (!hasWebGL()) {
+    showMessage('이 브라우저에서는 게임을 할 수 없습니다: WebGL을 쓸 수 없습니다.\n' +
+                'This browser cannot run the game: WebGL is off or missing. Turn on hardware acceleration or try another browser.');
+    return;
+  }
+
+  // "Downloading data... (loaded/total)" from the data file's loader.
+  function setStatus(text) {
+    const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (match && Number(match[2]) > 0) {
+      const part = Math.min(1, Number(match[1]) / Number(match[2]));
+      barFill.style.width = (part * 100).toFixed(1) + '%';
+      loadingText.textContent = 'Loading… ' + Math.round(part * 100) + '%';
+    } else if (text) {
+      loadingText.textContent = text.startsWith('Running') ? 'Starting…' : text;
+    }
+  }
+
+  // Sound starts only after the player touches the page, as browsers demand.
+  function unlockSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running') context.resume().catch(() => {});
+  }
+  for (const type of ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+  }
+
+  // The browser's or the phone's back is the game's back key: keep one page of history to catch it.
+  history.replaceState({ tissueball: 'page' }, '');
+  history.pushState({ tissueball: 'game' }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ tissueball: 'game' }, '');
+    if (Module._web_back_key) Module._web_back_key();
+  });
+
+  const canFullscreen = !!(document.fullscreenEnabled && document.documentElement.requestFullscreen);
+  fullscreen.addEventListener('click', () => {
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullscreen.hidden = !canFullscreen || !!document.fullscreenElement;
+  });
+
+  window.Module = {
+    canvas: $('canvas'),
+    arguments: [location.search],
+    setStatus: setStatus,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다. The game stopped on an error: ' + what),
+    tbFirstFrame: () => {
+      Module.tbFirstFrameMs = performance.now();
+      console.log('tissueball: first frame at ' + Module.tbFirstFrameMs.toFixed(0) + ' ms');
+      loading.hidden = true;
+      fullscreen.hidden = !canFullscreen;
+    },
+    tbEnded: () => showMessage('게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game has ended; reload the page to play again.'),
+    tbFailed: (text) => showMessage(text),
+  };
+
+  const script = document.createElement('script');
+  script.src = 'tissueball.js';
+  script.async = true;
+  script.onerror = () => showMessage('게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again.');
+  document.body.appendChild(script);
+})();

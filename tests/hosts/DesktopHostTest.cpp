@@ -1,0 +1,205 @@
+// The desktop program as a player starts it: its command line, its checks before any window,
+// and, through a driver that pushes input into its event queue under SDL's dummy video driver,
+// the letterboxed touches, the keys, the remembered window and the background.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <json/writer.h>
+
+#include <gtest/gtest.h>
+
+#include "hosts/HeadlessProcess.h"
+
+using namespace hosttest;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The desktop program with no display to be found unless a test gives one.
+HeadlessResult runDesktop(const ScratchDir& scratch, const std::vector<std::string>& args,
+                          std::vector<std::string> environment = {}) {
+    std::vector<std::string> all = {TB_DESKTOP};
+    all.insert(all.end(), args.begin(), args.end());
+    const std::vector<std::string> defaults = {
+        "SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + scratch.file("data"),
+        "XDG_CONFIG_HOME=" + scratch.file("config"),
+        // Under the leak checker: what libdbus keeps when SDL asks it about a display is not ours.
+        std::string("LSAN_OPTIONS=suppressions=") + TB_SOURCE_DIR + "/tests/hosts/dbus-leaks.supp"};
+    for (const std::string& setting : defaults) {
+        const std::string name = setting.substr(0, setting.find('=') + 1);
+        bool given = false;
+        for (const std::string& other : environment) given = given || other.rfind(name, 0) == 0;
+        if (!given) environment.push_back(setting);
+    }
+    return runProcess(scratch, {all, environment, {}});
+}
+
+// The driven desktop host: EVENTS as tb_desktop_driver reads them, the settings under scratch.
+HeadlessResult runDriven(const ScratchDir& scratch, const std::string& events,
+                         const std::vector<std::string>& args = {}) {
+    std::ofstream(scratch.file("events.txt")) << events;
+    std::vector<std::string> all = {TB_DESKTOP_DRIVER, scratch.file("events.txt"), "--writable",
+                                    scratch.file("writable"), "--record", scratch.file("session.txt")};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProcess(scratch, {all,
+                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                 "XDG_CONFIG_HOME=" + scratch.file("config")},
+                                {}});
+}
+
+void writeSettings(const ScratchDir& scratch, const std::string& json) {
+    std::filesystem::create_directories(scratch.file("config/tissueball"));
+    std::ofstream(scratch.file("config/tissueball/settings.json")) << json;
+}
+
+// The recorded lines that are not frame counts or comments.
+std::vector<std::string> recordedInput(const ScratchDir& scratch) {
+    std::vector<std::string> lines;
+    std::istringstream in(readText(scratch.file("session.txt")));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("frames ", 0) == 0 || line == "startup-complete") continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(DesktopHost, CommandLineAndDirectoryErrorsComeBeforeAnyWindow) {
+    // With a display that cannot be opened: an error about the options or the directories must
+    // not be hidden behind (or preceded by) a try at the window.
+    const ScratchDir scratch;
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--market", "99999999999"}, 2, "--market 99999999999 is out of range (-2147483648 to 2147483647)"},
+        {{"--market", "-2147483649"}, 2, "out of range"},
+        {{"--market", "five"}, 2, "--market needs a whole number, not 'five'"},
+        {{"--market"}, 2, "--market needs a number"},
+        {{"--record"}, 2, "--record needs a file"},
+        {{"--fullscreen"}, 2, "unknown argument --fullscreen"},
+        {{"--writable", "/proc/no-such-place"}, 2, "cannot create the directory /proc/no-such-place"},
+        {{"--record", "/proc/no-such-place/session.txt"}, 2, "cannot write the recording"},
+    };
+    for (const auto& c : cases) {
+        const HeadlessResult run = runDesktop(scratch, c.args, {"DISPLAY=:93"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.says;
+        EXPECT_TRUE(contains(run.err, c.says)) << run.err;
+        EXPECT_FALSE(contains(run.err, "display")) << run.err;
+    }
+}
+
+// One copy of the game a writable directory: a second one stops before it opens a window.
+TEST(DesktopHost, ASecondCopyOnTheSameDirectoryStopsBeforeAnyWindow) {
+    const ScratchDir scratch;
+    HeadlessPipe first(scratch);
+    ASSERT_TRUE(first.started());
+    first.send("dump");
+    ASSERT_FALSE(first.readLine(20000).empty());
+    const HeadlessResult second = runDesktop(scratch, {"--writable", scratch.file("writable")}, {"DISPLAY=:93"});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_TRUE(contains(second.err, "another copy of the game is running on " + scratch.file("writable")))
+        << second.err;
+    EXPECT_FALSE(contains(second.err, "display")) << second.err;
+    first.send("quit");
+    EXPECT_EQ(first.finish(), 0);
+}
+
+TEST(DesktopHost, DisplayProblemsSayWhatIsWrong) {
+    const ScratchDir scratch;
+    const HeadlessResult unreachable = runDesktop(scratch, {}, {"DISPLAY=:93"});
+    EXPECT_EQ(unreachable.exitCode, 1);
+    EXPECT_TRUE(contains(unreachable.err, "cannot open the display DISPLAY=:93")) << unreachable.err;
+    EXPECT_FALSE(contains(unreachable.err, "unset")) << unreachable.err;
+
+    const HeadlessResult none = runDesktop(scratch, {});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(contains(none.err, "DISPLAY and WAYLAND_DISPLAY are unset")) << none.err;
+    EXPECT_TRUE(contains(none.err, "tissueball-headless")) << none.err;
+}
+
+TEST(DesktopHost, HelpAndVersion) {
+    const ScratchDir scratch;
+    const HeadlessResult help = runDesktop(scratch, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"--writable DIR", "--market N", "--no-banner", "--demo", "--record FILE", "--version",
+                             "F11", "Alt+Enter", "Ctrl+Q", "Esc", "left mouse button", "TISSUEBALL_RESOURCES"}) {
+        EXPECT_TRUE(contains(help.out, part)) << part << " missing from:\n" << help.out;
+    }
+    // Where this user's files are, not only the rule.
+    EXPECT_TRUE(contains(help.out, scratch.file("data/tissueball/data.sav"))) << help.out;
+    EXPECT_TRUE(contains(help.out, scratch.file("config/tissueball/settings.json"))) << help.out;
+
+    const HeadlessResult version = runDesktop(scratch, {"--version"});
+    const HeadlessResult headless = runProcess(scratch, {{TB_HEADLESS, "--version"}, {}, {}});
+    std::smatch number;
+    ASSERT_TRUE(std::regex_match(version.out, number, std::regex("tissueball ([0-9]+\\.[0-9]+\\.[0-9]+)\n")))
+        << version.out;
+    EXPECT_EQ(headless.out, "tissueball-headless " + number[1].str() + "\n");
+}
+
+TEST(DesktopHost, TouchesAreMappedThroughTheLetterbox) {
+    const ScratchDir scratch;
+    writeSettings(scratch, "{\"width\": 1200, \"height\": 640}");  // bars of 120 pixels left and right
+    const HeadlessResult run = runDriven(scratch,
+                                         "5 press 600 320\n6 release 600 320\n"
+                                         "7 press 60 320\n8 release 60 320\n"  // on a bar: no touch
+                                         "10 resize 960 800\n"                  // bars of 80 above and below
+                                         "12 press 240 560\n13 drag 480 10\n14 release 480 10\n"
+                                         "20 key ctrl+q\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "down 480 320 0", "up 480 320 0",                      // the centre of the window is the field's
+        "down 240 160 0", "move 480 640 0", "up 480 640 0",  // a drag off the field stays on its edge
+    };
+    EXPECT_EQ(recordedInput(scratch), expected) << readText(scratch.file("session.txt"));
+
+    // The recording is a script the headless host plays to its end.
+    const HeadlessResult replay =
+        runProcess(scratch, {{TB_HEADLESS, "--resources", TB_RESOURCES_DIR, scratch.file("session.txt")}});
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+}
+
+TEST(DesktopHost, FullScreenKeysAndQuitRememberTheWindow) {
+    const ScratchDir scratch;
+    writeSettings(scratch, "{\"width\": 1000, \"height\": 700}");
+    const HeadlessResult first = runDriven(scratch, "5 resize 1100 800\n8 key f11\n12 key ctrl+q\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const Json::Value full = parseJson(readText(scratch.file("config/tissueball/settings.json")));
+    EXPECT_TRUE(full["fullscreen"].asBool()) << full;
+    EXPECT_EQ(full["width"].asInt(), 1100) << full;  // the window's own size, for when it leaves full screen
+    EXPECT_EQ(full["height"].asInt(), 800) << full;
+
+    const HeadlessResult second = runDriven(scratch, "5 key alt+enter\n10 key ctrl+q\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const Json::Value windowed = parseJson(readText(scratch.file("config/tissueball/settings.json")));
+    EXPECT_FALSE(windowed["fullscreen"].asBool()) << windowed;
+    EXPECT_EQ(windowed["width"].asInt(), 1100) << windowed;
+
+    // The window never shrinks below its minimum.
+    const HeadlessResult third = runDriven(scratch, "5 resize 200 100\n10 key ctrl+q\n");
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    const Json::Value small = parseJson(readText(scratch.file("config/tissueball/settings.json")));
+    EXPECT_EQ(small["width"].asInt(), 480) << small;
+    EXPECT_EQ(small["height"].asInt(), 320) << small;
+}
+
+TEST(DesktopHost, NothingRunsWhileInTheBackground) {
+    // Focus lost: the game is paused and no frame runs (so nothing is drawn) until focus returns,
+    // however long that takes; a finger held down is cancelled on the way out.
+    const ScratchDir scratch;
+    const HeadlessResult run =
+        runDriven(scratch, "20 press 480 320\n30 focus-lost\n30 idle 3\n30 focus-gained\n40 key escape\n50 key ctrl+q\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string session = readText(scratch.file("session.txt"));
+    EXPECT_TRUE(contains(session, "\ncancel 0 480 320\nbackground\nforeground\n")) << session;
+    EXPECT_EQ(recordedInput(scratch),
+              (std::vector<std::string>{"down 480 320 0", "cancel 0 480 320", "background", "foreground", "back"}));
+}

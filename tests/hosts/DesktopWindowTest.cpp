@@ -1,0 +1,97 @@
+// The desktop window's geometry: the letterboxed field and the settings it keeps between runs.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Letterbox.h"
+#include "WindowSettings.h"
+#include "hosts/HeadlessProcess.h"
+
+using namespace hosttest;
+
+TEST(Letterbox, FieldKeepsThreeToTwoCentredWithBars) {
+    const struct {
+        int width, height;
+        SDL_Rect field;
+    } cases[] = {
+        {960, 640, {0, 0, 960, 640}},       // exact
+        {1200, 640, {120, 0, 960, 640}},    // wide: bars left and right
+        {960, 800, {0, 80, 960, 640}},      // tall: bars above and below
+        {1920, 1080, {150, 0, 1620, 1080}},  // a full-HD screen
+        {480, 320, {0, 0, 480, 320}},       // the smallest window
+        {481, 320, {0, 0, 480, 320}},       // an odd pixel goes to the bar
+        {0, 0, {0, 0, 1, 1}},               // a collapsed window still maps without dividing by zero
+    };
+    for (const auto& c : cases) {
+        const SDL_Rect got = Letterbox::fit(c.width, c.height);
+        EXPECT_EQ(got.x, c.field.x) << c.width << "x" << c.height;
+        EXPECT_EQ(got.y, c.field.y) << c.width << "x" << c.height;
+        EXPECT_EQ(got.w, c.field.w) << c.width << "x" << c.height;
+        EXPECT_EQ(got.h, c.field.h) << c.width << "x" << c.height;
+    }
+}
+
+TEST(Letterbox, PixelsMapToDesignPointsThroughTheField) {
+    const SDL_Rect field = Letterbox::fit(1920, 1080);  // 150, 0, 1620 x 1080: 1.6875 pixels a point
+    const SDL_FPoint topLeft = Letterbox::toDesign(field, 150.0f, 0.0f);
+    const SDL_FPoint centre = Letterbox::toDesign(field, 960.0f, 540.0f);
+    const SDL_FPoint bottomRight = Letterbox::toDesign(field, 1770.0f, 1080.0f);
+    EXPECT_FLOAT_EQ(topLeft.x, 0.0f);
+    EXPECT_FLOAT_EQ(topLeft.y, 640.0f);
+    EXPECT_FLOAT_EQ(centre.x, 480.0f);
+    EXPECT_FLOAT_EQ(centre.y, 320.0f);
+    EXPECT_FLOAT_EQ(bottomRight.x, 960.0f);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0.0f);
+
+    const SDL_FPoint inBar = Letterbox::toDesign(field, 40.0f, 540.0f);
+    EXPECT_FALSE(Letterbox::inField(inBar));
+    EXPECT_TRUE(Letterbox::inField(centre));
+    const SDL_FPoint clamped = Letterbox::clampToField(inBar);
+    EXPECT_FLOAT_EQ(clamped.x, 0.0f);
+    EXPECT_FLOAT_EQ(clamped.y, 320.0f);
+}
+
+TEST(WindowSettings, SavedGeometryReadsBack) {
+    const ScratchDir scratch;
+    const std::string path = scratch.file("config/tissueball/settings.json");  // the directory is made
+    WindowSettings saved;
+    saved.width = 1280;
+    saved.height = 720;
+    saved.x = -40;  // left of the primary display: another display may be there
+    saved.y = 30;
+    saved.fullscreen = true;
+    ASSERT_TRUE(saved.save(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    const WindowSettings loaded = WindowSettings::load(path);
+    EXPECT_EQ(loaded.width, 1280);
+    EXPECT_EQ(loaded.height, 720);
+    EXPECT_EQ(loaded.x, -40);
+    EXPECT_EQ(loaded.y, 30);
+    EXPECT_TRUE(loaded.fullscreen);
+}
+
+TEST(WindowSettings, MissingBrokenOrOutOfRangeFilesGiveTheDefaults) {
+    const ScratchDir scratch;
+    const struct {
+        const char* name;
+        const char* text;  // null: no file
+    } cases[] = {
+        {"missing", nullptr},
+        {"broken", "{\"width\": 1280, \"hei"},
+        {"not an object", "[1280, 720]"},
+        {"too small", "{\"width\": 100, \"height\": 50}"},
+        {"too large", "{\"width\": 100000, \"height\": 720}"},
+        {"not numbers", "{\"width\": \"wide\", \"height\": true, \"x\": \"left\", \"fullscreen\": 1}"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = scratch.file(std::string(c.name) + ".json");
+        if (c.text) std::ofstream(path) << c.text;
+        const WindowSettings loaded = WindowSettings::load(path);
+        EXPECT_EQ(loaded.width, 960) << c.name;
+        EXPECT_EQ(loaded.height, 640) << c.name;
+        EXPECT_FALSE(loaded.x.has_value()) << c.name;
+        EXPECT_FALSE(loaded.fullscreen) << c.name;
+    }
+}

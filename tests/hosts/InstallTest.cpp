@@ -1,0 +1,88 @@
+// `cmake --install` into a fresh prefix gives programs that run from anywhere: they find their
+// resources under the prefix, or say where they looked.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hosts/HeadlessProcess.h"
+
+using namespace hosttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+constexpr const char* kAppId = "org.tissueball.TissueBall";
+
+}  // namespace
+
+TEST(Install, InstalledProgramsRunFromAnotherDirectory) {
+    const ScratchDir scratch;
+    const std::string prefix = scratch.file("prefix");
+    const HeadlessResult install =
+        runProcess(scratch, {{TB_CMAKE, "--install", TB_BINARY_DIR, "--prefix", prefix}, {}, {}});
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+
+    const std::string share = prefix + "/share";
+    for (const std::string& file :
+         {prefix + "/bin/tissueball", prefix + "/bin/tissueball-headless", share + "/tissueball/dat/init.dat",
+          share + "/tissueball/font/heumnemo162.smf", share + "/applications/" + kAppId + ".desktop",
+          share + "/metainfo/" + kAppId + ".metainfo.xml", share + "/icons/hicolor/48x48/apps/" + kAppId + ".png",
+          share + "/icons/hicolor/256x256/apps/" + kAppId + ".png",
+          share + "/icons/hicolor/scalable/apps/" + kAppId + ".svg"}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+    const HeadlessResult metainfo = runProcess(
+        scratch, {{"/usr/bin/appstreamcli", "validate", "--no-net", share + "/metainfo/" + kAppId + ".metainfo.xml"}});
+    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
+    const HeadlessResult entry = runProcess(
+        scratch, {{"/usr/bin/desktop-file-validate", share + "/applications/" + kAppId + ".desktop"}});
+    EXPECT_EQ(entry.exitCode, 0) << entry.out << entry.err;
+
+    // Started from elsewhere, with no hint where the resources are.
+    const std::string elsewhere = scratch.file("elsewhere");
+    fs::create_directories(elsewhere);
+    const std::vector<std::string> noHints = {"TISSUEBALL_RESOURCES=", "SDL_AUDIODRIVER=dummy"};
+    const std::string headless = prefix + "/bin/tissueball-headless";
+    std::ofstream(scratch.file("script.txt")) << "wait 1\nstartup-complete\nwait 1\ndump\n";
+    const HeadlessResult played = runProcess(scratch, {{headless, scratch.file("script.txt")}, noHints, elsewhere});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_TRUE(contains(played.out, "\"scene\":\"LogoScene\"")) << played.out;
+
+    // The desktop program, until it has launched the game (its save file appears), then asked to stop.
+    ProcessRun desktop{{prefix + "/bin/tissueball", "--writable", "saves"},
+                       {"TISSUEBALL_RESOURCES=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                        "XDG_CONFIG_HOME=" + scratch.file("config")},
+                       elsewhere};
+    desktop.terminateOnceExists = elsewhere + "/saves/data.sav";
+    desktop.timeoutSeconds = 60;
+    const HeadlessResult windowed = runProcess(scratch, desktop);
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_TRUE(fs::exists(scratch.file("config/tissueball/settings.json"))) << windowed.err;
+    EXPECT_FALSE(contains(windowed.err, "cannot find")) << windowed.err;
+    EXPECT_FALSE(contains(windowed.err, "no window icon")) << windowed.err;
+
+    // Without the resources under the prefix: one clear message naming every place looked at.
+    fs::rename(share + "/tissueball", share + "/moved");
+    const HeadlessResult lost = runProcess(scratch, {{headless, scratch.file("script.txt")}, noHints, elsewhere});
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_EQ(lost.out, "");
+    const std::string looked = "looked in " + prefix + "/bin/Resources and " + share + "/tissueball";
+    EXPECT_TRUE(contains(lost.err, looked)) << lost.err;
+    EXPECT_TRUE(contains(lost.err, "TISSUEBALL_RESOURCES is unset")) << lost.err;
+    desktop.terminateOnceExists.clear();
+    desktop.environment.push_back("DISPLAY=:93");  // the message must come before any try at a window
+    const HeadlessResult lostWindow = runProcess(scratch, desktop);
+    EXPECT_EQ(lostWindow.exitCode, 2);
+    EXPECT_TRUE(contains(lostWindow.err, looked)) << lostWindow.err;
+    EXPECT_FALSE(contains(lostWindow.err, "display")) << lostWindow.err;
+
+    // ... and found where the variable points.
+    const HeadlessResult pointed = runProcess(
+        scratch, {{headless, scratch.file("script.txt")}, {"TISSUEBALL_RESOURCES=" + share + "/moved"}, elsewhere});
+    EXPECT_EQ(pointed.exitCode, 0) << pointed.err;
+}

@@ -1,0 +1,65 @@
+// The web host's parts that know no browser: the address query and the save mirror.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SaveMirror.h"
+#include "WebOptions.h"
+#include "hosts/HeadlessProcess.h"
+
+TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarket) {
+    struct Case {
+        const char* query;
+        bool demo;
+        int market;
+    };
+    for (const Case& c : {
+             Case{"", false, 0},
+             Case{"?", false, 0},
+             Case{"?demo", true, 0},
+             Case{"demo", true, 0},
+             Case{"?demo=1", true, 0},
+             Case{"?demo=0", false, 0},
+             Case{"?utm_source=x&demo&market=3", true, 3},
+             Case{"?market=3&demo=false", false, 3},
+             Case{"?market=three", false, 0},
+             Case{"?demonstration", false, 0},
+         }) {
+        const WebOptions options = parseWebQuery(c.query);
+        EXPECT_EQ(options.demo, c.demo) << c.query;
+        EXPECT_EQ(options.marketCode, c.market) << c.query;
+    }
+}
+
+TEST(SaveMirrorTest, EachChangeOfTheSaveIsReportedOnce) {
+    const hosttest::ScratchDir scratch;
+    const std::string path = scratch.file("data.sav");
+    const auto write = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+
+    write(std::string("loaded\0from storage", 19));
+    SaveMirror mirror(path);
+    EXPECT_FALSE(mirror.changed()) << "what storage gave is already kept";
+
+    write(std::string("won 1-1\0", 8));
+    EXPECT_TRUE(mirror.changed());
+    EXPECT_FALSE(mirror.changed());
+
+    write(std::string("won 1-1\0", 8));  // saved again, same bytes
+    EXPECT_FALSE(mirror.changed());
+
+    write(std::string("won 1-2\0", 8));
+    EXPECT_TRUE(mirror.changed());
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(mirror.changed()) << "a removed save is mirrored too";
+    EXPECT_FALSE(mirror.changed());
+}
+
+TEST(SaveMirrorTest, ASaveMadeWhereThereWasNoneIsReported) {
+    const hosttest::ScratchDir scratch;
+    SaveMirror mirror(scratch.file("data.sav"));
+    EXPECT_FALSE(mirror.changed());
+    std::ofstream(scratch.file("data.sav"), std::ios::binary) << "first";
+    EXPECT_TRUE(mirror.changed());
+}
