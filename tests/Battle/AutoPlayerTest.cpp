@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Battle/AutoPlayer.h"
-#include "Battle/BattleTestEnv.h"
+#include "Battle/PlayerTestEnv.h"
 #include "Battle/DeliveryMan.h"
 #include "Battle/GameScene.h"
 #include "Battle/ObjLayer.h"
@@ -15,24 +15,11 @@
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
 #include "engine/Director.h"
-#include "engine/HostCalls.h"
 
 using namespace engine;
 
-class AutoPlayerTest : public BattleTestEnv {
+class AutoPlayerTest : public PlayerTestEnv {
 protected:
-    void SetUp() override {
-        BattleTestEnv::SetUp();
-        HostCalls::getInstance().registerMethod("vibrate", "(J)V", [](const std::vector<int64_t>&) { return 0; });
-    }
-
-    // One enemy who stands still and cannot be beaten, and one man of the player's.
-    void duel() {
-        enemies.clear();
-        enemies.push_back(enemyRecord(1, 1, 0, 1, 1, 3.0f, 1000000, 20));
-        startBattle(1, 1);
-        toGo();
-    }
 
     // `frames` frames of the player's play; false if it stopped playing.
     bool play(AutoPlayer& player, int count) {

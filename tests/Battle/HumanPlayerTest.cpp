@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "Battle/BattleTestEnv.h"
+#include "Battle/PlayerTestEnv.h"
 #include "Battle/DeliveryMan.h"
 #include "Battle/GameScene.h"
 #include "Battle/HumanPlayer.h"
@@ -18,7 +18,6 @@
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
 #include "engine/Director.h"
-#include "engine/HostCalls.h"
 
 using namespace engine;
 
@@ -28,19 +27,11 @@ HumanSkill practised() { return *HumanSkill::find("practised"); }
 
 }  // namespace
 
-class HumanPlayerTest : public BattleTestEnv {
+class HumanPlayerTest : public PlayerTestEnv {
 protected:
-    void SetUp() override {
-        BattleTestEnv::SetUp();
-        HostCalls::getInstance().registerMethod("vibrate", "(J)V", [](const std::vector<int64_t>&) { return 0; });
-    }
-
-    // One enemy who stands still and cannot be beaten and never throws back, and the player's men.
-    void duel() {
-        enemies.clear();
-        enemies.push_back(enemyRecord(1, 1, 0, 1, 1, 3.0f, 1000000, 20));
-        startBattle(1, 1);
-        toGo();
+    // The duel, with balls enough for every throw.
+    void duelWithBalls() {
+        duel();
         data()->ballCount = 500;
     }
 
@@ -93,7 +84,7 @@ protected:
 };
 
 TEST_F(HumanPlayerTest, KeepsToHisHandAndHitsAStandingEnemy) {
-    duel();
+    duelWithBalls();
     const HumanSkill skill = practised();
     HumanPlayer player(skill, 7);
     const Throws throws = play(player, 40 * 60);
@@ -110,7 +101,7 @@ TEST_F(HumanPlayerTest, KeepsToHisHandAndHitsAStandingEnemy) {
 }
 
 TEST_F(HumanPlayerTest, WithoutHoldErrorThrowsOnlyTheHoldsHeLearned) {
-    duel();
+    duelWithBalls();
     HumanSkill skill = practised();
     skill.holdError = 0.0f;
     skill.powers = {25, 35};
@@ -124,7 +115,7 @@ TEST_F(HumanPlayerTest, WithoutHoldErrorThrowsOnlyTheHoldsHeLearned) {
 
 TEST_F(HumanPlayerTest, SeesABallOnlyAfterHisSightDelay) {
     regenTime = 1000.0f;  // no pick-ups to fetch
-    duel();
+    duelWithBalls();
     while (!field()->regenBalls.empty()) field()->delRegen(field()->regenBalls.back().get());
     DeliveryMan* man = field()->userMen[0];
     for (int i = static_cast<int>(field()->userMen.size()) - 1; i >= 0; --i) {
