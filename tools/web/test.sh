@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web version's tests, run by ./test after the native suite: builds the page (printing its
-# budget), checks the cut font against the game's texts, then plays the page in headless Chromium.
+# budget), checks the cut font against the game's texts and the staged pictures and music
+# against the native ones, then plays the page in headless Chromium.
 # Usage: tools/web/test.sh [NATIVE_BUILD]   (default: build/ of the clone)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,6 +15,9 @@ cmake --build "$native" --parallel "${TB_WEB_JOBS:-$(nproc)}" --target tissuebal
 
 echo "web: the cut font against the game's texts"
 TB_CUT_FONT=$webbuild/stage/font/heumnemo162.smf /usr/bin/python3 "$here/tools/web/test_game_texts.py"
+
+echo "web: the staged pictures and music against the native ones"
+/usr/bin/python3 "$here/tools/web/test_stage.py" "$native/Resources" "$webbuild/stage"
 
 echo "web: the local server"
 node --test "$here/tools/web/serve.test.js"
