@@ -64,7 +64,7 @@ apt_opts=(-o APT::Sandbox::User=root -o "Dir::Etc::sourcelist=$apt_dir/deb-src.l
 src_root=$cache_root/src
 mkdir -p "$src_root"
 fetch() {  # fetch NAME=VERSION: unpacked (patches applied) into $src_root/NAME-VERSION
-  local spec=$1 name=${1%%=*} version=${1#*=}
+  local pinned=$1 name=${1%%=*} version=${1#*=}
   local dir=$src_root/$name-${version//[:+~]/_}
   if [ ! -f "$dir/.unpacked" ]; then
     if [ ! -f "$apt_dir/.updated" ]; then
@@ -74,11 +74,11 @@ fetch() {  # fetch NAME=VERSION: unpacked (patches applied) into $src_root/NAME-
     fi
     rm -rf "$dir" "$dir.dl"
     mkdir -p "$dir.dl"
-    log "fetching the source of $spec"
-    (cd "$dir.dl" && apt-get "${apt_opts[@]}" -qq source "$spec" >&2)
+    log "fetching the source of $pinned"
+    (cd "$dir.dl" && apt-get "${apt_opts[@]}" -qq source "$pinned" >&2)
     local unpacked
     unpacked=$(find "$dir.dl" -mindepth 1 -maxdepth 1 -type d)
-    [ -n "$unpacked" ] || { log "no source unpacked for $spec"; exit 1; }
+    [ -n "$unpacked" ] || { log "no source unpacked for $pinned"; exit 1; }
     mv "$unpacked" "$dir"
     rm -rf "$dir.dl"
     touch "$dir/.unpacked"
