@@ -92,7 +92,10 @@ bool BattleHost::start(const std::string& resources, const std::string& tables) 
         return false;
     }
     sdl_ = std::make_unique<Sdl>();
-    std::string pattern = (fs::temp_directory_path() / "tb-balance-XXXXXX").string();
+    // Every battle saves dozens of times; in memory those saves cost no disk flushes.
+    std::error_code noShm;
+    const fs::path scratch = fs::is_directory("/dev/shm", noShm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (scratch / "tb-balance-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "tb_balance: no scratch directory\n");
         return false;

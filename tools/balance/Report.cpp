@@ -181,8 +181,8 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
             << (i < context.modelNotes.size() ? context.modelNotes[i] : std::string()) << "\n";
     }
     out << "\nAffordable upgrades, for each player on his own: the medals he has earned before the stage (the starting "
-        << "medals plus, for every earlier stage, the median medals of his wins there at the upgrades he had then less "
-        << "the median cost of buying back the men and balls a win used up: " << context.restockRule << "), spent as a "
+        << "medals plus, for every earlier stage, the mean medals of his wins there at the upgrades he had then less "
+        << "the mean cost of buying back the men and balls a win used up: " << context.restockRule << "), spent as a "
         << "sensible player spends them: the lowest of the four upgrades next, power first on a tie, saving up when it "
         << "is too dear. Levels are listed as power/hit points/regeneration time/balls per pick-up.\n\n"
         << "Win rates carry their 95% interval (Wilson's). A fall or rise between two stages counts only when the "
@@ -213,7 +213,7 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
     }
     out << "\n## Battle lengths, stars and medals\n\nMedian battle length in seconds at the starting / affordable "
         << "upgrades (over all runs); then, for the " << models.front() << " player at the affordable upgrades, the "
-        << "stars and medals of his wins, the medals that buy back what a win used, and the hits per throw; then each "
+        << "mean stars and medals of his wins, the medals that buy back what a win used, and the hits per throw; then each "
         << "player's affordable levels and the medals he had earned by then.\n\n| stage |";
     for (const std::string& model : models) out << " " << model << " s |";
     out << " stars | medals | restock | hits per throw |";
@@ -231,7 +231,7 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
             unfinished += m.atStart.unfinished + m.affordable.unfinished;
         }
         const PlayStats& tuned = row.models.front().affordable;
-        out << format(" %.1f | %d | %d | %.2f |", tuned.meanStars, tuned.medianMedals, tuned.medianRestock, tuned.accuracy);
+        out << format(" %.1f | %d | %d | %.2f |", tuned.meanStars, tuned.meanMedals, tuned.meanRestock, tuned.accuracy);
         for (const ModelRow& m : row.models) out << " " << levels(m.affordableLevels) << " (" << m.medalsBefore << ") |";
         out << "\n";
     }

@@ -13,8 +13,8 @@ struct PlayStats {
     int medianSeconds = 0;     // battle length over all runs
     int medianWinSeconds = 0;  // over the wins
     double meanStars = 0;      // over the wins
-    int medianMedals = 0;      // over the wins
-    int medianRestock = 0;     // over the wins: medals that buy back the men and balls used
+    int meanMedals = 0;        // over the wins, rounded
+    int meanRestock = 0;       // over the wins, rounded: medals that buy back the men and balls used
     double accuracy = 0;       // hits per throw
     double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
     // The 95% interval of the win rate (Wilson's).

@@ -4,20 +4,24 @@
 //
 //   tb_balance [--runs N] [--start-runs N] [--jobs N] [--players A,B,...] [--seeds tuning|reporting]
 //              [--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png] [--resources DIR]
-//              [--limit SECONDS] [--start-only] [--quiet]
+//              [--limit SECONDS] [--levels P/H/R/C] [--start-only] [--quiet]
 // --tables plays on table files that replace the packaged ones (to try a tuning); --start-only plays
-// at the starting upgrades only and prints one line a stage and player instead of writing the report.
+// at the starting upgrades only and prints one line a stage and player instead of writing the report;
+// --levels plays the affordable runs at the levels given instead of the earned ones, to try one stage alone.
 // The tuning seeds and the reporting seeds never meet.
 #include <json/reader.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +41,7 @@ constexpr long kSeedsPerStage = 100'000;      // start runs, then affordable one
 constexpr const char* kUsage =
     "usage: tb_balance [--runs N] [--start-runs N] [--jobs N] [--players A,B,...] [--seeds tuning|reporting] "
     "[--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png] [--resources DIR] [--limit SECONDS] "
-    "[--start-only] [--quiet]\n"
+    "[--levels P/H/R/C] [--start-only] [--quiet]\n"
     "players: built-in and the human-like levels (practised, beginner); the first is the one the requirements are for\n";
 
 struct Options {
@@ -54,6 +58,7 @@ struct Options {
     std::vector<std::pair<int, int>> stages;
     std::string command = "tb_balance";
     bool startOnly = false;
+    std::optional<UpgradeLevels> fixedLevels;  // affordable runs at these levels, not the earned ones
     bool quiet = false;  // no progress lines
 };
 
@@ -110,6 +115,14 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.reportingSeeds = value == "reporting";
         } else if (arg == "--stages") {
             if (!parseStages(value, options.stages)) return false;
+        } else if (arg == "--levels") {
+            UpgradeLevels fixed;
+            auto& l = fixed.level;
+            if (std::sscanf(value.c_str(), "%d/%d/%d/%d", &l[0], &l[1], &l[2], &l[3]) != 4 ||
+                !std::all_of(l.begin(), l.end(), [](int v) { return v >= 1 && v <= 10; })) {
+                return false;
+            }
+            options.fixedLevels = fixed;
         } else {
             return false;
         }
@@ -139,6 +152,13 @@ int median(std::vector<int> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// Medals come in steps of a pack's price, so a median jumps a whole step between two seed ranges; the mean does not.
+int roundedMean(const std::vector<int>& values) {
+    if (values.empty()) return 0;
+    const double sum = std::accumulate(values.begin(), values.end(), 0.0);
+    return static_cast<int>(std::lround(sum / static_cast<double>(values.size())));
 }
 
 // The cheapest packs of men and balls: what a player buys to start the next battle as he started this one.
@@ -181,8 +201,8 @@ PlayStats summarise(std::vector<BattleOutcome>::const_iterator from, std::vector
     if (failed > 0) std::fprintf(stderr, "tb_balance: %d runs failed\n", failed);
     stats.medianSeconds = median(seconds);
     stats.medianWinSeconds = median(winSeconds);
-    stats.medianMedals = median(medals);
-    stats.medianRestock = median(restocks);
+    stats.meanMedals = roundedMean(medals);
+    stats.meanRestock = roundedMean(restocks);
     stats.meanStars = stats.wins > 0 ? static_cast<double>(stars) / stats.wins : 0.0;
     stats.accuracy = throws > 0 ? static_cast<double>(hits) / throws : 0.0;
     return stats;
@@ -367,7 +387,7 @@ int main(int argc, char** argv) {
         }
         std::vector<BattleSetup> setups;
         for (std::size_t p = 0; p < players; ++p) {
-            levels[p] = plan.spend(levels[p], purse[p]);
+            levels[p] = options.fixedLevels ? *options.fixedLevels : plan.spend(levels[p], purse[p]);
             BattleSetup setup = base;
             setup.player = options.players[p];
             setup.levels = levels[p];
@@ -381,7 +401,7 @@ int main(int argc, char** argv) {
             model.medalsBefore = earned[p];
             model.affordable = summarise(outcomes.begin() + static_cast<long>(p) * options.runs,
                                          outcomes.begin() + static_cast<long>(p + 1) * options.runs, restock);
-            const int net = std::max(0, model.affordable.medianMedals - model.affordable.medianRestock);
+            const int net = std::max(0, model.affordable.meanMedals - model.affordable.meanRestock);
             earned[p] += net;
             purse[p] += net;
             row.models.push_back(model);
