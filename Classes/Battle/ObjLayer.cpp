@@ -72,9 +72,12 @@ void ObjLayer::init() {
     });
 }
 
-long long ObjLayer::nowMs() { return Director::getInstance()->getGameClock().milliseconds(); }
+long long ObjLayer::nowMs() {
+    const int64_t origin = m_inst ? m_inst->clockOriginNs : 0;
+    return (Director::getInstance()->getGameClock().nanoseconds() - origin) / 1000000;
+}
 
-int ObjLayer::nowSeconds() { return static_cast<int>(Director::getInstance()->getGameClock().milliseconds() / 1000); }
+int ObjLayer::nowSeconds() { return static_cast<int>(nowMs() / 1000); }
 
 float ObjLayer::getLimitManY(float x) {
     // One segment from (0, 74) to (960, 573).
@@ -90,6 +93,7 @@ float ObjLayer::getLimitManY(float x) {
 // ---- Set-up ----
 
 void ObjLayer::initVar() {
+    clockOriginNs = Director::getInstance()->getGameClock().nanoseconds();
     selectedMan = nullptr;
     heldBall = nullptr;
     chargeStartMs = 0;

@@ -2,6 +2,7 @@
 // The battle field: every man, ball, obstacle, pick-up and effect of the running stage, the
 // stage's spawn and regeneration areas, the touch input of a throw, and the per-frame process
 // (balls, then enemy AI, then the end check).
+#include <cstdint>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -25,7 +26,9 @@ public:
     static void destroyInstance();
     ~ObjLayer() override;
 
-    // The battle's clocks: the engine's game clock, in whole milliseconds and seconds.
+    // The battle's clocks: the engine's game clock since this battle's set-up, in whole
+    // milliseconds and seconds. Truncating the clock since launch instead would make a hold's power
+    // and a battle's length depend on how long the game ran before the battle.
     static long long nowMs();
     static int nowSeconds();
 
@@ -127,6 +130,7 @@ public:
     int playSeconds = 0;
     long long chargeStartMs = 0;
     long long chargeEndMs = 0;
+    int64_t clockOriginNs = 0;  // the game clock at set-up
     engine::Vec2 dragOffset;
     // Held, not only parented: a start that cannot lay out its stage clears the field and leaves
     // them off it, and the next start still stops their actions.

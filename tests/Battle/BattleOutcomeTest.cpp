@@ -299,3 +299,44 @@ TEST_F(BattleOutcomeTest, AStoreBeyondTheLastLocationIsNeverIndexedOutsideItsSta
     EXPECT_EQ(data()->clearedStages, 0);
     EXPECT_EQ(data()->manCount, 3);
 }
+
+// A player goes from battle to battle in one launch: where in its second and its millisecond the
+// game clock stands at a battle's set-up must change neither a hold's power (23 frames are
+// 383.3 ms: power 23 or 24 by the whole milliseconds the charge began and ended on) nor the
+// battle's length in whole seconds.
+TEST_F(BattleOutcomeTest, ABattlePlaysTheSameHoweverLongTheGameRanBefore) {
+    struct Played {
+        int power;
+        int seconds;
+    };
+    std::vector<Played> played;
+    Director* director = Director::getInstance();
+    for (const int64_t phaseNs : {0LL, 333'400LL, 666'700LL, 500'000'000LL, 999'600'000LL}) {
+        SCOPED_TRACE(phaseNs);
+        playTo(1, 4, true);  // the battle before; its result screen stays until the clock is at the phase
+        constexpr int64_t kSecondNs = 1'000'000'000;
+        const int64_t lead = ((phaseNs - director->getGameClock().nanoseconds()) % kSecondNs + kSecondNs) % kSecondNs;
+        director->mainLoop(static_cast<float>(static_cast<double>(lead) / 1e9), false);  // one slow frame
+        director->replaceScene(scene);
+        frames(1);
+        startBattle(1, 5);
+        toGo();
+        ObjLayer* f = field();
+        for (const auto& enemy : f->enemyMen) place(enemy, {900.0f, 600.0f});
+        DeliveryMan* man = f->userMen[0];
+        isolate(man, {600.0f, 60.0f});
+        down(bodyOf(man));
+        frames(23);
+        up(bodyOf(man));
+        ASSERT_FALSE(f->balls.empty());
+        const int power = f->balls.back()->power;
+        seconds(10.5f);
+        while (!f->enemyMen.empty()) f->delMan(f->enemyMen.back());
+        ASSERT_LT(untilDecided(), 100);
+        played.push_back({power, f->playSeconds});
+    }
+    for (const Played& p : played) {
+        EXPECT_EQ(p.power, played.front().power);
+        EXPECT_EQ(p.seconds, played.front().seconds);
+    }
+}

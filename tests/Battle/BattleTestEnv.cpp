@@ -177,7 +177,7 @@ void BattleTestEnv::advanceToMs(long long fromMs, long long ms) {
     Director* director = Director::getInstance();
     constexpr long long kFrameNs = 16666668;
     while (ObjLayer::nowMs() < target) {
-        const long long left = target * 1000000 - director->getGameClock().nanoseconds();
+        const long long left = target * 1000000 - (director->getGameClock().nanoseconds() - field()->clockOriginNs);
         if (left > 2 * kFrameNs) {
             frames(1);
         } else {

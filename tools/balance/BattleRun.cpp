@@ -35,7 +35,8 @@ constexpr int kResultFrames = 90;  // the result screen settles before the next 
 void dropLogLine(void*, const char*) {}
 
 // A new player's save, with this run's levels, men and balls, no items and no medals (so the
-// medals afterwards are the battle's).
+// medals afterwards are the battle's). The progress a launch derives from the save goes back with
+// it: a won 3-10 marks the campaign finished, and every later win would earn half its medals.
 void arrange(const BattleSetup& setup) {
     Data* data = Data::getInstance();
     data->powLevel = setup.levels.level[0];
@@ -52,6 +53,10 @@ void arrange(const BattleSetup& setup) {
     data->clearedStages = 0;
     data->stars = {};
     data->battleLost = 0;
+    data->allCleared = 0;
+    data->progressAdvanced = 0;
+    data->clearedStagesBeforeLoss = 0;
+    data->starsBeforeLoss = {};
 }
 
 // Either player, one frame at a time.
