@@ -4,10 +4,11 @@
 //
 //   tb_balance [--runs N] [--start-runs N] [--jobs N] [--players A,B,...] [--seeds tuning|reporting]
 //              [--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png] [--resources DIR]
-//              [--limit SECONDS] [--levels P/H/R/C] [--start-only] [--quiet]
+//              [--limit SECONDS] [--levels P/H/R/C] [--outcomes FILE.csv] [--start-only] [--quiet]
 // --tables plays on table files that replace the packaged ones (to try a tuning); --start-only plays
 // at the starting upgrades only and prints one line a stage and player instead of writing the report;
-// --levels plays the affordable runs at the levels given instead of the earned ones, to try one stage alone.
+// --levels plays the affordable runs at the levels given instead of the earned ones, to try one stage alone;
+// --outcomes writes every battle's outcome, one line each, to see how a stage is lost.
 // The tuning seeds and the reporting seeds never meet.
 #include <json/reader.h>
 
@@ -41,7 +42,7 @@ constexpr long kSeedsPerStage = 100'000;      // start runs, then affordable one
 constexpr const char* kUsage =
     "usage: tb_balance [--runs N] [--start-runs N] [--jobs N] [--players A,B,...] [--seeds tuning|reporting] "
     "[--tables DIR] [--stages L-S,...] [--out FILE.md] [--chart FILE.png] [--resources DIR] [--limit SECONDS] "
-    "[--levels P/H/R/C] [--start-only] [--quiet]\n"
+    "[--levels P/H/R/C] [--outcomes FILE.csv] [--start-only] [--quiet]\n"
     "players: built-in and the human-like levels (practised, beginner); the first is the one the requirements are for\n";
 
 struct Options {
@@ -59,6 +60,7 @@ struct Options {
     std::string command = "tb_balance";
     bool startOnly = false;
     std::optional<UpgradeLevels> fixedLevels;  // affordable runs at these levels, not the earned ones
+    std::string outcomes;                      // a CSV file of every battle, when given
     bool quiet = false;  // no progress lines
 };
 
@@ -107,6 +109,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--resources") options.resources = fs::absolute(value);
         else if (arg == "--out") options.out = value;
         else if (arg == "--chart") options.chart = value;
+        else if (arg == "--outcomes") options.outcomes = value;
         else if (arg == "--players") {
             options.players = splitList(value);
             if (!std::all_of(options.players.begin(), options.players.end(), knownPlayer)) return false;
@@ -126,7 +129,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else {
             return false;
         }
-        if (arg != "--resources" && arg != "--out" && arg != "--chart" && arg != "--jobs") {
+        if (arg != "--resources" && arg != "--out" && arg != "--chart" && arg != "--jobs" && arg != "--outcomes") {
             options.command += " " + arg + " " + value;
         }
     }
@@ -207,6 +210,32 @@ PlayStats summarise(std::vector<BattleOutcome>::const_iterator from, std::vector
     stats.accuracy = throws > 0 ? static_cast<double>(hits) / throws : 0.0;
     return stats;
 }
+
+// One line a battle: how it went, for looking into a stage.
+class OutcomeLog {
+public:
+    explicit OutcomeLog(const std::string& file) {
+        if (file.empty()) return;
+        out_.open(file);
+        out_ << "stage,player,upgrades,levels,seed,finished,won,seconds,men_left,balls_left,throws,hits,hits_taken,medals\n";
+    }
+    void add(const std::vector<BattleSetup>& setups, const std::vector<BattleOutcome>& outcomes, bool affordable) {
+        if (!out_.is_open()) return;
+        for (std::size_t i = 0; i < setups.size() && i < outcomes.size(); ++i) {
+            const BattleSetup& b = setups[i];
+            const BattleOutcome& o = outcomes[i];
+            if (!o.ran) continue;
+            const auto& l = b.levels.level;
+            out_ << b.location << '-' << b.stage << ',' << b.player << ',' << (affordable ? "affordable" : "start") << ','
+                 << l[0] << '/' << l[1] << '/' << l[2] << '/' << l[3] << ',' << b.seed << ',' << o.finished << ','
+                 << o.won << ',' << o.seconds << ',' << o.menLeft << ',' << o.ballsLeft << ',' << o.throws << ','
+                 << o.hits << ',' << o.hitsTaken << ',' << o.medals << '\n';
+        }
+    }
+
+private:
+    std::ofstream out_;
+};
 
 // Seeds of their own for each range, stage, kind of run and run.
 void addSetups(std::vector<BattleSetup>& setups, int runs, BattleSetup base, int location, int stage, bool affordable,
@@ -344,6 +373,7 @@ int main(int argc, char** argv) {
     // A stage is played twice over, at the starting and at the affordable upgrades.
     Progress progress(total, stageCount * (options.startOnly ? 1 : 2), options.quiet);
     const WorkerPool pool(options.jobs, options.resources, options.tables);
+    OutcomeLog outcomeLog(options.outcomes);
 
     // At the starting upgrades every stage is independent: all runs at once, stage by stage for the progress.
     std::vector<std::vector<PlayStats>> atStart(options.stages.size(), std::vector<PlayStats>(players));
@@ -356,6 +386,7 @@ int main(int argc, char** argv) {
             addSetups(setups, options.startRuns, setup, location, stage, false, options.reportingSeeds);
         }
         const auto outcomes = pool.playAll(setups, [&] { progress.battleDone(); });
+        outcomeLog.add(setups, outcomes, false);
         for (std::size_t p = 0; p < players; ++p) {
             atStart[s][p] = summarise(outcomes.begin() + static_cast<long>(p) * options.startRuns,
                                       outcomes.begin() + static_cast<long>(p + 1) * options.startRuns, restock);
@@ -394,6 +425,7 @@ int main(int argc, char** argv) {
             addSetups(setups, options.runs, setup, location, stage, true, options.reportingSeeds);
         }
         const auto outcomes = pool.playAll(setups, [&] { progress.battleDone(); });
+        outcomeLog.add(setups, outcomes, true);
         for (std::size_t p = 0; p < players; ++p) {
             ModelRow model;
             model.atStart = atStart[s][p];
