@@ -217,6 +217,10 @@ public:
     explicit OutcomeLog(const std::string& file) {
         if (file.empty()) return;
         out_.open(file);
+        if (!out_.is_open()) {
+            std::fprintf(stderr, "tb_balance: cannot write %s; the battles are not listed\n", file.c_str());
+            return;
+        }
         out_ << "stage,player,upgrades,levels,seed,finished,won,seconds,men_left,balls_left,throws,hits,hits_taken,medals\n";
     }
     void add(const std::vector<BattleSetup>& setups, const std::vector<BattleOutcome>& outcomes, bool affordable) {
