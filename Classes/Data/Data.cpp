@@ -498,19 +498,39 @@ int Data::addSaturated(int a, long long b) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// The host has taken the player's money for whatever it reports, so a product this market does
+// not list still credits: as item 0, the cheapest pack.
+int Data::deliveredItemNo(long long productId) const {
+    const std::optional<int> itemNo = findItemNo(productId);
+    if (itemNo) return *itemNo;
+    engine::log("store delivery of unknown product %lld: credited as item 0", productId);
+    return 0;
+}
+
+void Data::creditDeliveredMedals(long long productId, long long credit) {
+    const long long total = static_cast<long long>(medals) + credit;
+    if (total <= limits::kMaxMedals) {
+        medals = static_cast<int>(total);
+        return;
+    }
+    engine::log("store delivery of product %lld: %lld medals over the cap of %d, not credited", productId,
+                total - limits::kMaxMedals, limits::kMaxMedals);
+    medals = limits::kMaxMedals;
+}
+
 void Data::purchaseResult(long long productId, int count) {
     if (count <= 0) {
         engine::log("store delivery of product %lld with count %d credits nothing", productId, count);
         return;
     }
-    const std::optional<int> itemNo = findItemNo(productId);
-    if (!itemNo || *itemNo < 0 || *itemNo > kCountItem) {
-        engine::log("store delivery of unknown product %lld credits nothing", productId);
+    const int itemNo = deliveredItemNo(productId);
+    if (itemNo < 0 || itemNo > kCountItem) {
+        engine::log("store delivery of product %lld: item %d has no medal amount; credits nothing", productId,
+                    itemNo);
         return;
     }
-    const long long credit =
-        *itemNo == kCountItem ? count : static_cast<long long>(kMedalsPerItem[*itemNo]) * count;
-    medals = addSaturated(medals, credit);
+    const long long perCount = itemNo == kCountItem ? 1 : kMedalsPerItem[static_cast<std::size_t>(itemNo)];
+    creditDeliveredMedals(productId, perCount * count);
     saveData();
 
     const auto finder = refreshFinders_.find(purchaseOrigin);

@@ -147,6 +147,9 @@ private:
     // The first 169 bytes of the save file, or why there are none.
     std::optional<SaveFile::Block> readSave(std::string& problem) const;
     std::optional<int> findItemNo(long long productId) const;
+    int deliveredItemNo(long long productId) const;
+    // Adds a delivery's medals up to the cap and logs what the cap took.
+    void creditDeliveredMedals(long long productId, long long credit);
 
     std::function<BattleCounters()> counterSource_;
     std::map<int, PurchaseRefreshFinder> refreshFinders_;

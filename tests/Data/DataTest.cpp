@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Items, PurchaseCreditTest,
                                            CreditCase{4, INT_MAX, 0, limits::kMaxMedals},
                                            CreditCase{5, INT_MAX, 1, limits::kMaxMedals}));
 
-TEST_F(PurchaseTest, NothingIsCreditedForNoCountOrAnUnknownProduct) {
+TEST_F(PurchaseTest, NothingIsCreditedForNoCount) {
     data()->medals = 50;
     ASSERT_TRUE(data()->saveData());
     int refreshes = 0;
@@ -431,12 +431,68 @@ TEST_F(PurchaseTest, NothingIsCreditedForNoCountOrAnUnknownProduct) {
 
     data()->purchaseResult(product(1), 0);
     data()->purchaseResult(product(1), -4);
-    data()->purchaseResult(123456789, 3);
+    data()->purchaseResult(123456789, -1);
     EXPECT_EQ(data()->medals, 50);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    const auto lines = takeLog();
-    EXPECT_EQ(linesWith(lines, {"credits nothing"}).size(), 3u);
-    EXPECT_EQ(linesWith(lines, {"unknown product 123456789"}).size(), 1u);
+    EXPECT_EQ(linesWith(takeLog(), {"credits nothing"}).size(), 3u);
+}
+
+// The host took the player's money for a product it reports, so one the game does not know is
+// still credited: as the cheapest pack, saved and shown like any other.
+TEST_F(PurchaseTest, AnUnknownProductIsCreditedAsItemZeroSavedAndShown) {
+    struct Case {
+        long long productId;
+        int count;
+        int credit;
+    };
+    const Case cases[] = {
+        {123456789, 3, 300},
+        {2276, 1, 100},  // another market's pack, not this market's item 0 either
+        {2279, 2, 200},  // another market's item 3
+        {-1, 1, 100},
+    };
+    const engine::RefPtr<engine::Node> node(engine::Node::create());
+    data()->purchaseOrigin = 7;
+    data()->setPurchaseRefreshFinder(7, [&] { return PurchaseRefresh{node.get(), [] {}}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        data()->medals = 50;
+        data()->purchaseResult(c.productId, c.count);
+        EXPECT_EQ(data()->medals, 50 + c.credit);
+        EXPECT_EQ(readWritable("data.sav").substr(45, 4), littleEndian(50 + c.credit));
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+        node->stopAllActions();
+        EXPECT_EQ(linesWith(takeLog(), {"unknown product " + std::to_string(c.productId), "item 0"}).size(), 1u);
+    }
+}
+
+TEST_F(PurchaseTest, WhatTheMedalCapTakesFromADeliveryIsLogged) {
+    struct Case {
+        int startMedals;
+        int itemNo;
+        int count;
+        const char* overCap;  // nullptr: it all fits
+    };
+    const Case cases[] = {
+        {limits::kMaxMedals - 999, 4, 1, " 801 medals over the cap"},
+        {limits::kMaxMedals, 5, 1, " 1 medals over the cap"},
+        {limits::kMaxMedals - 100, 0, 1, nullptr},
+        {0, 4, INT_MAX, " 3865370564601 medals over the cap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startMedals);
+        data()->medals = c.startMedals;
+        data()->purchaseResult(product(c.itemNo), c.count);
+        EXPECT_LE(data()->medals, limits::kMaxMedals);
+        const auto over = linesWith(takeLog(), {"over the cap"});
+        if (c.overCap == nullptr) {
+            EXPECT_TRUE(over.empty());
+            continue;
+        }
+        EXPECT_EQ(data()->medals, limits::kMaxMedals);
+        ASSERT_EQ(over.size(), 1u);
+        EXPECT_NE(over[0].find(c.overCap), std::string::npos) << over[0];
+    }
 }
 
 TEST_F(PurchaseTest, TheScreenThatStartedThePurchaseGetsADelayedRefresh) {
