@@ -5,6 +5,7 @@
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Data/TableRanges.h"
 #include "Front/PopupLayer.h"
 #include "Shop/MedalLayer.h"
 #include "Shop/ShopLayer.h"
@@ -153,6 +154,17 @@ int* ItemBuy::ownedField(int kind_) {
     }
 }
 
+int ItemBuy::ownedCap(int kind_) {
+    switch (kind_) {
+        case 0: return limits::kMaxBalls;
+        case 1: return limits::kMaxItems;
+        case 2: return limits::kMaxMen;
+        case 3: return limits::kMaxItems;
+        case kMedalKind: return limits::kMaxMedals;
+        default: return 0;
+    }
+}
+
 int ItemBuy::ownedCount(int kind_) {
     const int* field = ownedField(kind_);
     return field ? *field : 0;
@@ -215,8 +227,16 @@ void ItemBuy::refresh() {
     for (int i = 0; i < kRowCount; ++i) {
         const std::optional<Pack> pack = packOf(kind, i);
         const bool payable = kind == kMedalKind || (pack && data->medals >= pack->price);
-        rowButtons[i]->setColor(payable ? rowColours[i] : ShopLayer::dimmed(rowColours[i]));
+        const bool forSale = payable && fitsUnderCap(i);
+        rowButtons[i]->setColor(forSale ? rowColours[i] : ShopLayer::dimmed(rowColours[i]));
     }
+}
+
+// Medal packs are credited by the store, whatever the count; item packs must fit whole.
+bool ItemBuy::fitsUnderCap(int row) const {
+    if (!isItem(kind)) return true;
+    const std::optional<Pack> pack = packOf(kind, row);
+    return pack && static_cast<long long>(ownedCount(kind)) + pack->num <= ownedCap(kind);
 }
 
 // ---- Input ----
@@ -227,6 +247,8 @@ bool ItemBuy::touchBegan(Touch* touch) {
     const Vec2 point = touch->getLocation();
     for (int i = 0; i < kRowCount; ++i) {
         if (CommonUtil::isTouchInside(rowButtons[i], point)) {
+            // Not for sale: more would be lost, and medals would not help.
+            if (!fitsUnderCap(i)) return true;
             Data::getInstance()->playEffect("snd/btn_ok.ogg");
             buy(i);
             return true;
@@ -265,7 +287,7 @@ void ItemBuy::buy(int row) {
 
 void ItemBuy::buyWithMedals(int row) {
     const std::optional<Pack> pack = packOf(kind, row);
-    if (!pack) return;
+    if (!pack || !fitsUnderCap(row)) return;
     Data* data = Data::getInstance();
     if (data->medals < pack->price) {
         offerMedals();
@@ -274,7 +296,7 @@ void ItemBuy::buyWithMedals(int row) {
     data->playEffect("snd/regenball_hit.ogg");
     data->medals -= pack->price;
     int* owned = ownedField(kind);
-    *owned = Data::addSaturated(*owned, pack->num);
+    *owned += pack->num;
     flash->stopAllActions();
     flash->runAction(Sequence::create({FadeIn::create(kFlashSeconds), FadeOut::create(kFlashSeconds)}));
     refresh();

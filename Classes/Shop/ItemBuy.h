@@ -38,6 +38,8 @@ public:
     static const char* countFormat(int kind);  // "%d개" or "%d명"
     static int* ownedField(int kind);
     static int ownedCount(int kind);
+    // The most of a kind the game holds.
+    static int ownedCap(int kind);
     static std::string ownedText(int kind);
 
     static constexpr int kRowCount = 4;
@@ -67,6 +69,7 @@ private:
     void buildRows();
     void showKind();
     void setRowShown(int row, bool shown);
+    bool fitsUnderCap(int row) const;
     void buyWithMedals(int row);
     void offerMedals();
 };

@@ -1,6 +1,7 @@
-// The purchase dialog: rows dimmed by what the player can pay, a pack bought with exactly its
-// price, the medal page and the way back to the item page, the medal count's icon, and store
-// purchases through the host credited a tenth of a second later on this dialog.
+// The purchase dialog: rows dimmed by what the player can pay and what the game can hold, a pack
+// bought with exactly its price, the medal page and the way back to the item page, the medal
+// count's icon, and store purchases through the host credited a tenth of a second later on this
+// dialog.
 #include <string>
 #include <vector>
 
@@ -121,6 +122,59 @@ TEST_F(PurchaseDialogTest, OneMedalShortDimsTheRowAndOffersMedalsWithoutCharging
     EXPECT_EQ(buy->kind, 2);
     back();
     EXPECT_EQ(topScene(), "StageScene");
+}
+
+// A pack that would take an owned count past what the game holds is not for sale: dimmed like one
+// the player cannot pay for, and a touch on it neither charges nor offers medals.
+TEST_F(PurchaseDialogTest, APackThatWouldPassTheOwnedCapIsNotForSale) {
+    struct Case {
+        int kind;
+        int owned;
+        std::vector<bool> dimmed;
+        int fullRow;    // touched: nothing happens
+        int buyRow;     // then bought, -1 for none
+        std::vector<bool> dimmedAfter;
+        const char* ownedText;  // after both touches
+    };
+    const Case cases[] = {
+        {0, 9990, {true, true, true, true}, 0, -1, {}, "9990개 보유"},
+        {0, 9999, {true, true, true, true}, 3, -1, {}, "9999개 보유"},
+        {0, 9900, {false, false, true, true}, 3, 1, {true, true, true, true}, "9970개 보유"},
+        {1, 995, {false, false, true, true}, 2, 0, {false, false, true, true}, "996개 보유"},
+        {2, 999, {true, true, true, true}, 0, -1, {}, "999명 보유"},
+        {3, 990, {false, false, false, true}, 3, 2, {false, false, true, true}, "995개 보유"},
+    };
+    constexpr int kMedals = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " owning " << c.owned);
+        setWallet(kMedals);
+        *ItemBuy::ownedField(c.kind) = c.owned;
+        ASSERT_TRUE(Data::getInstance()->saveData());
+        openMap();
+        ItemBuy* buy = openDialogFromMap(c.kind);
+        EXPECT_EQ(dimmedRows(), c.dimmed);
+
+        tap(rowPoint(c.fullRow));
+        frames(9);
+        EXPECT_TRUE(playedEffects().empty());
+        EXPECT_EQ(buy->flash->getOpacity(), 0);
+        EXPECT_FALSE(shop()->popupLayer->medalPopup->isVisible());
+        EXPECT_TRUE(buy->isKeypadEnabled());
+        EXPECT_EQ(Data::getInstance()->medals, kMedals);
+        EXPECT_EQ(ItemBuy::ownedCount(c.kind), c.owned);
+        EXPECT_EQ(savedInt(45), kMedals);
+
+        if (c.buyRow >= 0) {
+            tap(rowPoint(c.buyRow));
+            EXPECT_EQ(Data::getInstance()->medals, kMedals - price(c.kind, c.buyRow));
+            EXPECT_EQ(ItemBuy::ownedCount(c.kind), c.owned + ItemBuy::packOf(c.kind, c.buyRow)->num);
+            EXPECT_EQ(dimmedRows(), c.dimmedAfter);
+        }
+        EXPECT_EQ(buy->ownedLabel->getString(), c.ownedText);
+        back();
+        frames(30);
+        playedEffects();
+    }
 }
 
 TEST_F(PurchaseDialogTest, TheMedalPageClosesBackToTheItemPageAndThenLeaves) {
