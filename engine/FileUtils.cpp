@@ -29,8 +29,16 @@ void FileUtils::setWritablePath(const std::string& dir) {
     std::filesystem::create_directories(writablePath_, ignored);
 }
 
+void FileUtils::setLanguageDirectory(const std::string& dir) {
+    languageDirectory_ = dir.empty() ? dir : withSlash(dir);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& relative) const {
     if (!relative.empty() && relative.front() == '/') return relative;
+    if (!languageDirectory_.empty()) {
+        std::string localised = resourceRoot_ + languageDirectory_ + relative;
+        if (isFileExist(localised)) return localised;
+    }
     return resourceRoot_ + relative;
 }
 

@@ -18,7 +18,11 @@ public:
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return writablePath_; }
 
-    // Full path of a packaged resource; an absolute path passes through unchanged.
+    // A folder under the resource root ("en/") whose files stand in for the shared ones of the same
+    // name: the pictures with words of one language. Empty: none.
+    void setLanguageDirectory(const std::string& dir);
+    // Full path of a packaged resource (the language folder's copy when it has one); an absolute
+    // path passes through unchanged.
     std::string fullPathForFilename(const std::string& relative) const;
     bool isFileExist(const std::string& path) const;
     // Whole file by full path; nullopt when missing or unreadable.
@@ -27,6 +31,7 @@ public:
 private:
     std::string resourceRoot_ = "Resources/";
     std::string writablePath_ = "./";
+    std::string languageDirectory_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "App/AppDelegate.h"
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
+#include "Common/TextTable.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/HumanPlayer.h"
 #include "Battle/HumanSkill.h"
@@ -69,6 +70,17 @@ void tb_set_writable_dir(const char* dir) {
 void tb_set_renderer(void* sdl_renderer) { NativeBridge::getInstance().setRenderer(sdl_renderer); }
 
 void tb_set_random_seed(long seed) { AppDelegate::setSeedOverride(seed); }
+
+int tb_set_language(const char* code) {
+    const auto language = TextTable::languageNamed(code ? code : "");
+    if (!language) {
+        engine::log("tb_set_language: unknown language '%s'; the game stays in %s", code ? code : "",
+                    TextTable::codeOf(TextTable::getInstance().getLanguage()));
+        return 0;
+    }
+    TextTable::getInstance().setLanguage(*language);
+    return 1;
+}
 
 void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user) {
     if (!name || !signature || !fn) return;

@@ -27,6 +27,9 @@ TB_API void tb_set_writable_dir(const char* dir);
  * tb_native_init again while the old one still exists: its pictures are dropped from it then. */
 TB_API void tb_set_renderer(void* sdl_renderer);
 TB_API void tb_set_random_seed(long seed);                /* replaces the launch-time seed */
+/* The language of every word the game shows, "ko" (the default) or "en": its texts, and its
+ * pictures with words. 0 for any other code, which changes nothing. Before tb_native_init. */
+TB_API int tb_set_language(const char* code);
 TB_API void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user);
 TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
 

@@ -14,6 +14,7 @@
 #include "Battle/TissueBall.h"
 #include "Battle/UILayer.h"
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
 #include "Result/ResultLayer.h"
@@ -419,7 +420,7 @@ void ObjLayer::touchEnded(Touch* /*touch*/) {
     if (man->state != DeliveryMan::Charge) {
         if (data->ballCount < 1) {
             if (data->skipBallPopup == 1) {
-                UILayer::getInstance()->startInform("[티슈볼]이 없습니다");
+                UILayer::getInstance()->startInform(TextTable::get("battle.noBalls"));
             } else {
                 GameScene::getInstance()->runPopup(4);
             }

@@ -6,6 +6,7 @@
 #include "Battle/GameScene.h"
 #include "Battle/ObjLayer.h"
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/DB_StageEnemy.h"
 #include "Data/Data.h"
 #include "engine/Action.h"
@@ -156,7 +157,8 @@ void UILayer::refresh() {
     manCountLabel->setString(number("%lld", data->manCount));
 }
 
-void UILayer::refreshTime() { timeLabel->setString(number("%lld초", static_cast<long long>(static_cast<int>(remainTime)))); }
+void UILayer::refreshTime() { timeLabel->setString(
+        TextTable::formatted("battle.time", static_cast<long long>(static_cast<int>(remainTime)))); }
 
 void UILayer::refreshDown() {
     const DB_StageEnemy* stageEnemy = ObjLayer::getInstance()->stageEnemy.get();

@@ -3,17 +3,18 @@
 #include "Battle/GameScene.h"
 #include "Battle/ObjLayer.h"
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Shop/ShopScene.h"
 
 using namespace engine;
 
-BallPopup::BallPopup() : ChoicePopup("티슈볼이 없습니다.\n구매하러 가시겠습니까?", {480.0f, 360.0f}, kMessageColor) {
+BallPopup::BallPopup() : ChoicePopup(TextTable::get("front.noBalls"), {480.0f, 360.0f}, kMessageColor) {
     checkBox = addPicture("img/check_box_01.png", {340.0f, 280.0f}, 1);
     checkBox->setScale(0.8f);
     checkMark = addPicture("img/check_box_02.png", {340.0f, 280.0f}, 1);
     checkMark->setScale(0.8f);
-    checkLabel = addText("현재판에서 더이상 띄우지 않기", 20.0f, {370.0f, 275.0f}, Color3B::white(), 1);
+    checkLabel = addText(TextTable::get("front.noBallsMute"), 20.0f, {370.0f, 275.0f}, Color3B::white(), 1);
     checkLabel->setAnchorPoint({0.0f, 0.5f});
     refreshCheckMark();
 }

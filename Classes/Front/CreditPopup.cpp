@@ -1,23 +1,20 @@
 #include "Front/CreditPopup.h"
 
+#include "Common/TextTable.h"
 #include "Front/MenuLayer.h"
 
 using namespace engine;
 
 namespace {
 // Under the picture's three badges: the game, its sound, its code.
-constexpr const char* kCaptions[3] = {
-    "휴지볼 공작소가 만든 게임",
-    "소리 libvorbis · LAME",
-    "SDL2 · JsonCpp · tinyxml2",
-};
+constexpr const char* kCaptions[3] = {"front.creditGame", "front.creditSound", "front.creditCode"};
 constexpr Vec2 kCaptionPositions[3] = {{170.0f, 95.0f}, {475.0f, 95.0f}, {780.0f, 95.0f}};
 }  // namespace
 
 CreditPopup::CreditPopup() {
     creditPicture = addPicture("img/credit.png", {480.0f, 320.0f}, 0);
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        captions[i] = addText(kCaptions[i], 20.0f, kCaptionPositions[i], Color3B::white(), 0);
+        captions[i] = addText(TextTable::get(kCaptions[i]), 20.0f, kCaptionPositions[i], Color3B::white(), 0);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "Front/ExitPopup.h"
 
+#include "Common/TextTable.h"
 #include "Front/MenuLayer.h"
 #include "engine/Director.h"
 
-ExitPopup::ExitPopup() : ChoicePopup("게임을 종료하시겠습니까?", {480.0f, 355.0f}, engine::Color3B::white()) {}
+ExitPopup::ExitPopup() : ChoicePopup(TextTable::get("front.exitQuestion"), {480.0f, 355.0f}, engine::Color3B::white()) {}
 
 void ExitPopup::no() {
     hide();

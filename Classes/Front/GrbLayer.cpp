@@ -1,5 +1,6 @@
 #include "Front/GrbLayer.h"
 
+#include "Common/TextTable.h"
 #include "Front/LogoScene.h"
 #include "engine/Action.h"
 
@@ -11,7 +12,7 @@ GrbLayer::GrbLayer() {
     ratingMark = LogoScene::makeAspectKept("img/grb_mark.png", {1.0f, 1.0f}, {955.0f, 635.0f});
     addChild(ratingMark, 2);
 
-    ratingText = Label::create("본 게임은 전체 이용가 게임입니다.", "font/heumnemo162.smf", 30.0f);
+    ratingText = Label::create(TextTable::get("front.rating"), "font/heumnemo162.smf", 30.0f);
     ratingText->setAnchorPoint({0.5f, 0.5f});
     ratingText->setPosition(480.0f, 300.0f);
     ratingText->setColor(Color3B::black());

@@ -1,6 +1,7 @@
 #include "Front/MedalPopup.h"
 
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Front/PopupLayer.h"
 #include "Shop/ItemBuy.h"
@@ -20,7 +21,7 @@ ShopLayer* runningPanel() {
 
 }  // namespace
 
-MedalPopup::MedalPopup() : ChoicePopup("메달이 부족합니다.\n구매하러 가시겠습니까?", {480.0f, 355.0f}, engine::Color3B::white()) {}
+MedalPopup::MedalPopup() : ChoicePopup(TextTable::get("front.noMedals"), {480.0f, 355.0f}, engine::Color3B::white()) {}
 
 void MedalPopup::start(int owner) {
     ownerCode = owner;

@@ -2,6 +2,7 @@
 
 #include "Common/CommonUtil.h"
 #include "Common/ListView.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Front/PrologueItem.h"
 #include "Front/PrologueItemListener.h"
@@ -20,7 +21,7 @@ PrologueLayer::PrologueLayer() : LayerColor(kColor, 960.0f, 640.0f) {
     pageList->setTouchEnabled(false);
     addChild(pageList, 0);
 
-    hint = Label::create("페이지를 넘기세요!!", kFont, 24.0f);
+    hint = Label::create(TextTable::get("front.prologueHint"), kFont, 24.0f);
     hint->setAnchorPoint({0.5f, 0.5f});
     hint->setPosition(480.0f, 420.0f);
     hint->setOpacity(0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
 
@@ -22,11 +23,7 @@ Sprite* addPicture(Layer* layer, const char* file, Vec2 anchor, Vec2 position, i
     return sprite;
 }
 
-std::string costText(int price) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d개 소모", price);
-    return text;
-}
+std::string costText(int price) { return TextTable::formatted("result.continueCost", price); }
 
 }  // namespace
 
@@ -59,7 +56,7 @@ ContinueLayer::ContinueLayer() {
     costLabel->setPosition(440.0f, 425.0f);
     addChild(costLabel, 2);
 
-    noteLabel = Label::create("(NO 선택시 세이브 포인트로 돌아갑니다)", kFont, 20.0f);
+    noteLabel = Label::create(TextTable::get("result.continueNote"), kFont, 20.0f);
     noteLabel->setAnchorPoint({0.5f, 0.5f});
     noteLabel->setPosition(480.0f, 330.0f);
     noteLabel->setColor({127, 0, 0});

@@ -1,6 +1,7 @@
 #include "Result/ResultLayer.h"
 
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
 #include "engine/Action.h"
@@ -71,7 +72,7 @@ ResultLayer::ResultLayer() {
         addChild(star, 1);
     }
 
-    saveNote = Label::create("현재까지 스테이지 클리어 정보 저장", kFont, 30.0f);
+    saveNote = Label::create(TextTable::get("result.saveNote"), kFont, 30.0f);
     saveNote->setAnchorPoint({0.5f, 0.5f});
     saveNote->setPosition(480.0f, 80.0f);
     saveNote->setVisible(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
 #include "Data/TableRanges.h"
@@ -19,34 +20,18 @@ namespace {
 
 struct KindInfo {
     const char* picture;
-    const char* name;
-    const char* description;
-    const char* countFormat;
-    const char* ownedFormat;
-    const char* packFormat;
-    const char* priceFormat;
-};
-
-constexpr const char* kItemDescriptions[4] = {
-    "상대방을 공격할 수 있는 티슈볼입니다.",
-    "장애물의 영향을 받지 않게 해주는 수호부입니다.",
-    "빨간 민무늬 목도리를 하고 있는 일반 캐릭터입니다.",
-    "항상 풀 게이지여서 딜레이 없이 공격할 수 있습니다.",
+    const char* texts;  // the text table's keys are "shop.<texts>Name", "...Description" and so on
 };
 
 constexpr KindInfo kKinds[ItemBuy::kKindCount] = {
-    {"img/ball_amount_image.png", "티슈볼", kItemDescriptions[0], "%d개", "%d개 보유", "티슈볼 %d개 구매",
-     "%d개 소모"},
-    {"img/defence_image.png", "장애물 면역", kItemDescriptions[1], "%d개", "%d개 보유", "장애물면역 %d개 구매",
-     "%d개 소모"},
-    {"img/pc_image_01.png", "일반 캐릭터", kItemDescriptions[2], "%d명", "%d명 보유", "캐릭터 %d명 구매",
-     "%d개 소모"},
-    {"img/full_pow_image.png", "풀 게이지", kItemDescriptions[3], "%d개", "%d개 보유", "풀게이지 %d개 구매",
-     "%d개 소모"},
-    {"img/medal.png", "훈장",
-     "몽글랜드에 기여한 공로를 표창하는 아이템으로 업그레이드 및 아이템 구매에 사용됩니다.", "%d개", "%d개 보유",
-     "훈장 %d개 구매", "%d원"},
+    {"img/ball_amount_image.png", "ball"},
+    {"img/defence_image.png", "shield"},
+    {"img/pc_image_01.png", "man"},
+    {"img/full_pow_image.png", "fullGauge"},
+    {"img/medal.png", "medal"},
 };
+
+std::string textKey(int kind, const char* part) { return std::string("shop.") + kKinds[kind].texts + part; }
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPicturePosition{270.0f, 400.0f};
@@ -138,9 +123,13 @@ std::optional<ItemBuy::Pack> ItemBuy::packOf(int kind_, int row) {
     }
 }
 
-const char* ItemBuy::kindName(int kind_) { return isKind(kind_) ? kKinds[kind_].name : ""; }
-const char* ItemBuy::kindDescription(int kind_) { return isKind(kind_) ? kKinds[kind_].description : ""; }
-const char* ItemBuy::countFormat(int kind_) { return isKind(kind_) ? kKinds[kind_].countFormat : "%d"; }
+std::string ItemBuy::kindName(int kind_) { return isKind(kind_) ? TextTable::get(textKey(kind_, "Name")) : ""; }
+std::string ItemBuy::kindDescription(int kind_) {
+    return isKind(kind_) ? TextTable::get(textKey(kind_, "Description")) : "";
+}
+std::string ItemBuy::countText(int kind_, int count) {
+    return isKind(kind_) ? TextTable::formatted(textKey(kind_, "Count"), count) : std::to_string(count);
+}
 
 int* ItemBuy::ownedField(int kind_) {
     Data* data = Data::getInstance();
@@ -172,7 +161,7 @@ int ItemBuy::ownedCount(int kind_) {
 
 std::string ItemBuy::ownedText(int kind_) {
     if (!isKind(kind_)) return {};
-    return ShopLayer::format(kKinds[kind_].ownedFormat, ownedCount(kind_));
+    return TextTable::formatted(textKey(kind_, "Owned"), ownedCount(kind_));
 }
 
 // ---- Showing a kind ----
@@ -192,8 +181,8 @@ void ItemBuy::setInfo(int newKind) {
 void ItemBuy::showKind() {
     const KindInfo& info = kKinds[kind];
     picture = ShopLayer::addSprite(content, info.picture, kCentre, kPicturePosition, 1);
-    titleLabel->setString(info.name);
-    descLabel->setString(info.description);
+    titleLabel->setString(kindName(kind));
+    descLabel->setString(kindDescription(kind));
     const bool medals = kind == kMedalKind;
     for (int i = 0; i < kRowCount; ++i) {
         const std::optional<Pack> pack = packOf(kind, i);
@@ -202,8 +191,8 @@ void ItemBuy::showKind() {
             log("shop: the pack table of kind %d has no row %d; the row is left out", kind, i);
             continue;
         }
-        packLabels[i]->setString(ShopLayer::format(info.packFormat, pack->num));
-        priceLabels[i]->setString(ShopLayer::format(info.priceFormat, pack->price));
+        packLabels[i]->setString(TextTable::formatted(textKey(kind, "Pack"), pack->num));
+        priceLabels[i]->setString(TextTable::formatted(textKey(kind, "Price"), pack->price));
         priceIcons[i]->setVisible(!medals);
         priceLabels[i]->setPosition(medals ? kMedalPriceX : kPriceX, rowY(i, -15.0f));
     }

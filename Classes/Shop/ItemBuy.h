@@ -33,9 +33,9 @@ public:
         int price = 0;  // medals for items, the store's currency for medal packs
     };
     static std::optional<Pack> packOf(int kind, int row);
-    static const char* kindName(int kind);
-    static const char* kindDescription(int kind);
-    static const char* countFormat(int kind);  // "%d개" or "%d명"
+    static std::string kindName(int kind);
+    static std::string kindDescription(int kind);
+    static std::string countText(int kind, int count);  // "12개", "3명"
     static int* ownedField(int kind);
     static int ownedCount(int kind);
     // The most of a kind the game holds.

@@ -69,7 +69,7 @@ ShopLayer* ItemLayer::panel() const { return dynamic_cast<ShopLayer*>(getParent(
 void ItemLayer::refresh() {
     selectFrame->setPosition(buttonPosition(selected));
     for (int i = 0; i < kItemCount; ++i) {
-        countLabel(i)->setString(ShopLayer::format(ItemBuy::countFormat(i), ItemBuy::ownedCount(i)));
+        countLabel(i)->setString(ItemBuy::countText(i, ItemBuy::ownedCount(i)));
     }
     if (selected < 0 || selected >= kItemCount) return;
     titleLabel->setString(ItemBuy::kindName(selected));

@@ -2,6 +2,7 @@
 
 #include "App/Application.h"
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
 #include "Shop/ShopLayer.h"
@@ -20,8 +21,6 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color3B kDescColour{240, 240, 240};
 constexpr int kPurchaseOrigin = 3;
 constexpr int kFlaggedMarket = 3;
-constexpr const char* kDescription =
-    "몽글랜드에 기여한 공로를 표창하는 아이템으로 업그레이드 및 아이템 구매에 사용됩니다.";
 
 Vec2 packPosition(int pack) { return {kPackX0 + kPackStep * static_cast<float>(pack), kPackY}; }
 
@@ -69,8 +68,8 @@ MedalLayer::MedalLayer() {
 
 void MedalLayer::refresh() {
     selectFrame->setPosition(packPosition(selected));
-    titleLabel->setString(ShopLayer::format("훈장 %d개 묶음", packMedals(selected)));
-    descLabel->setString(kDescription);
+    titleLabel->setString(TextTable::formatted("shop.medalPackTitle", packMedals(selected)));
+    descLabel->setString(TextTable::get("shop.medalDescription"));
 }
 
 bool MedalLayer::touchBegan(Touch* touch) {

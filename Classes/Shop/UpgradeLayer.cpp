@@ -1,6 +1,7 @@
 #include "Shop/UpgradeLayer.h"
 
 #include "Common/CommonUtil.h"
+#include "Common/TextTable.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
 #include "Front/PopupLayer.h"
@@ -15,25 +16,18 @@ namespace {
 
 struct UpgradeInfo {
     const char* button;
-    const char* name;
-    const char* description;
-    const char* twoValues;
-    const char* oneValue;
-    bool seconds;  // a float value in seconds; the others are whole numbers
+    const char* texts;  // the text table's keys: "shop.<texts>Name", "...Description", "...Next", "...Value"
+    bool seconds;       // a float value in seconds; the others are whole numbers
 };
 
 constexpr UpgradeInfo kUpgrades[UpgradeLayer::kUpgradeCount] = {
-    {"img/power_button.png", "캐릭터 파워",
-     "캐릭터가 던지는 티슈볼의 파워가 강해집니다. 파워가 강해지면 상대방을 더 빠르게 이길 수 있습니다.", "%d▶%d",
-     "%d", false},
-    {"img/hp_button.png", "캐릭터 체력",
-     "캐릭터의 체력이 증가합니다. 체력이 증가하면 상대방의 공격에 더 오래 살아남을 수 있습니다.", "%d▶%d", "%d",
-     false},
-    {"img/speed_button.png", "티슈볼 리젠시간", "게임중 등장하는 티슈볼의 생성시간이 감소합니다.",
-     "%.1f초▶%.1f초", "%.1f초", true},
-    {"img/mex_button.png", "티슈볼 획득수", "티슈볼 하나에서 획득하는 양이 증가합니다.", "%d개▶%d개", "%d개",
-     false},
+    {"img/power_button.png", "power", false},
+    {"img/hp_button.png", "hp", false},
+    {"img/speed_button.png", "regenTime", true},
+    {"img/mex_button.png", "regenCount", false},
 };
+
+std::string textKey(int upgrade, const char* part) { return std::string("shop.") + kUpgrades[upgrade].texts + part; }
 
 constexpr float kButtonX0 = 225.0f;
 constexpr float kButtonStep = 170.0f;
@@ -134,12 +128,14 @@ std::string UpgradeLayer::valueText(int upgrade, const Step& step) {
     const UpgradeInfo& info = kUpgrades[upgrade];
     const float now = step.value.value_or(0.0f);
     if (!step.nextValue) {
-        return info.seconds ? ShopLayer::format(info.oneValue, static_cast<double>(now))
-                            : ShopLayer::format(info.oneValue, static_cast<int>(now));
+        const std::string key = textKey(upgrade, "Value");
+        return info.seconds ? TextTable::formatted(key, static_cast<double>(now))
+                            : TextTable::formatted(key, static_cast<int>(now));
     }
     const float next = *step.nextValue;
-    return info.seconds ? ShopLayer::format(info.twoValues, static_cast<double>(now), static_cast<double>(next))
-                        : ShopLayer::format(info.twoValues, static_cast<int>(now), static_cast<int>(next));
+    const std::string key = textKey(upgrade, "Next");
+    return info.seconds ? TextTable::formatted(key, static_cast<double>(now), static_cast<double>(next))
+                        : TextTable::formatted(key, static_cast<int>(now), static_cast<int>(next));
 }
 
 void UpgradeLayer::refresh() {
@@ -157,20 +153,20 @@ void UpgradeLayer::refresh() {
     if (!step.value) {
         log("shop: upgrade %d has no record for level %d; showing 0", selected, step.level);
     }
-    titleLabel->setString(kUpgrades[selected].name);
+    titleLabel->setString(TextTable::get(textKey(selected, "Name")));
     if (step.nextValue) {
         showNextLevel(step);
     } else {
         showMaximum(step);
     }
-    descLabel->setString(kUpgrades[selected].description);
+    descLabel->setString(TextTable::get(textKey(selected, "Description")));
 }
 
 void UpgradeLayer::showNextLevel(const Step& step) {
     valueLabel->setString(valueText(selected, step));
     costIcon->setVisible(true);
     cost = step.nextCost;
-    costLabel->setString(ShopLayer::format("%d개\n소모", cost));
+    costLabel->setString(TextTable::formatted("shop.upgradeCost", cost));
     const bool payable = Data::getInstance()->medals >= cost;
     upgradeButton->setColor(payable ? upgradeButtonColour : ShopLayer::dimmed(upgradeButtonColour));
 }

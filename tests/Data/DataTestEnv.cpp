@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Common/TextTable.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
 #include "engine/FileUtils.h"
@@ -21,6 +22,9 @@ void DataTestEnv::SetUp() {
     writable_ = root_ / "writable";
     fs::create_directories(resources_ / "dat");
     fs::create_directories(writable_);
+    // The words the game shows, in Korean unless a test asks for another language.
+    fs::copy(fs::path(TB_SOURCE_DIR) / "Resources" / "text", resources_ / "text", fs::copy_options::recursive);
+    TextTable::getInstance().setLanguage(Language::Korean);
 
     auto& files = engine::FileUtils::getInstance();
     oldResourceRoot_ = files.getResourceRoot();
