@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the README's pictures of the game (title, map, battle, shop) with the headless host.
 
-Usage: tools/shots.py [BUILD_DIR] [OUT_DIR]   (defaults: build, docs/shots)
+Usage: tools/shots.py [--lang ko|en] [BUILD_DIR] [OUT_DIR]
+  (defaults: Korean, build, docs/shots for Korean and docs/shots/en for English)
 
 It plays as a person would, through a pipe: the start-up screens, the prologue, the title, the
 first start's help, then the stage map with its shop panel, and the first stage with the
@@ -82,9 +83,10 @@ def write_half_size(source, path):
 
 
 class Game:
-    def __init__(self, headless, resources, writable):
+    def __init__(self, headless, resources, writable, language="ko"):
         self.proc = subprocess.Popen(
-            [headless, "--resources", resources, "--writable", writable, "--seed", "2", "--auto-startup", "-"],
+            [headless, "--resources", resources, "--writable", writable, "--seed", "2", "--auto-startup",
+             "--lang", language, "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def send(self, line):
@@ -139,11 +141,17 @@ class Game:
 
 
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
-    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs/shots")
+    args = sys.argv[1:]
+    language = "ko"
+    if args[:1] == ["--lang"]:
+        if len(args) < 2 or args[1] not in ("ko", "en"):
+            raise SystemExit("shots: --lang takes ko or en")
+        language, args = args[1], args[2:]
+    build = os.path.abspath(args[0] if args else "build")
+    out = os.path.abspath(args[1] if len(args) > 1 else "docs/shots" if language == "ko" else "docs/shots/en")
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="tissueball-shots-") as writable:
-        game = Game(os.path.join(build, "tissueball-headless"), os.path.join(build, "Resources"), writable)
+        game = Game(os.path.join(build, "tissueball-headless"), os.path.join(build, "Resources"), writable, language)
         game.wait_for("PrologueScene")
         for _ in range(4):
             game.send("drag 800 320 160 320 0.3")

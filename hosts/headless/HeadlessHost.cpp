@@ -7,6 +7,7 @@
 
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "Language.h"
 #include "StopSignals.h"
 #include "TissueBallApi.h"
 
@@ -50,11 +51,13 @@ bool HeadlessHost::start() {
     if (resources.empty()) return false;
     tb_set_resource_dir(resources.c_str());
     tb_set_writable_dir(writableDir_.c_str());
+    tb_set_language(options_.language.c_str());
     // A recording needs the seed it ran with; the launch time is what the game would take.
     const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
     if (options_.seed || !options_.recordFile.empty()) tb_set_random_seed(seed);
     if (options_.packagedBanner) {
-        host::copyFile(host::joinPath(resources, "host/bannerImage.png"), host::joinPath(writableDir_, "bannerImage.png"));
+        host::copyFile(host::localisedResource(resources, "host/bannerImage.png", options_.language),
+                       host::joinPath(writableDir_, "bannerImage.png"));
     }
     if (!options_.recordFile.empty() && !startRecording(seed)) return false;
     registerHostMethods();

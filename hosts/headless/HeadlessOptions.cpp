@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Language.h"
 #include "NumberOption.h"
 
 namespace {
@@ -27,6 +28,7 @@ const char* headlessUsage() {
            "  --auto-startup    the start-up service completes 0.5 s after the game asks\n"
            "  --banner FILE     copy FILE into the writable directory as the banner picture\n"
            "  --record FILE     write the session to FILE as a script that replays it\n"
+           "  --lang ko|en      the language of the game's words (default ko)\n"
            "  --version         print the version\n"
            "A recorded session replays with: tissueball-headless FILE (the command line's options win\n"
            "over the recording's seed, market and banner). The commands are listed in the README.";
@@ -48,7 +50,7 @@ HeadlessOptionsResult parseHeadlessOptions(int argc, char** argv) {
         if (arg == "--auto-startup") {
             options.autoStartup = true;
         } else if (arg == "--writable" || arg == "--resources" || arg == "--banner" || arg == "--seed" ||
-                   arg == "--market" || arg == "--record") {
+                   arg == "--market" || arg == "--record" || arg == "--lang") {
             if (!hasValue) return failure(std::string(arg) + " needs a value");
             const std::string text = value();
             if (arg == "--writable") {
@@ -59,6 +61,10 @@ HeadlessOptionsResult parseHeadlessOptions(int argc, char** argv) {
                 options.bannerFile = text;
             } else if (arg == "--record") {
                 options.recordFile = text;
+            } else if (arg == "--lang") {
+                const auto language = host::gameLanguageOf(text);
+                if (!language || *language != text) return failure("--lang takes ko or en (got '" + text + "')");
+                options.language = *language;
             } else if (arg == "--seed") {
                 std::string error;
                 const auto seed = host::readWholeOption("--seed", text, std::numeric_limits<long>::min(),

@@ -12,6 +12,7 @@ struct HeadlessOptions {
     int marketCode = 0;
     bool marketGiven = false;
     bool autoStartup = false;
+    std::string language = "ko";  // the game's words: "ko" or "en"
     std::string bannerFile;       // empty: no banner
     bool packagedBanner = false;  // the banner picture of the resources, when no bannerFile
     std::string recordFile;       // empty: no recording

@@ -10,6 +10,7 @@ import math
 from svgkit import (FONT, OUTLINE, blob, circle, curve, document, el, ellipse, f, group, line, poly, rrect, shade,
                     star_points, text)
 from items import tissue_ball
+from texts import picture_words
 
 CANVAS = 260
 ORIGIN = (5, -15)          # the canvas's lower-left corner on screen
@@ -119,7 +120,7 @@ def full_gauge():
 
 def full_power_caption():
     x, y = C(200, 212)
-    body = text(0, 0, "풀파워!", 28, fill="#ffe14d", stroke=OUTLINE, sw=7)
+    body = text(0, 0, picture_words("atlas/tissueball_ui/tisseuball_power_gage_02.svg")[0], 28, fill="#ffe14d", stroke=OUTLINE, sw=7)
     return canvas(group([body], transform=f"translate({f(x)} {f(y)}) rotate(-8)"))
 
 
@@ -240,8 +241,9 @@ def ready_banner():
              stroke_linejoin="round")
     out += el("path", d="M40,46 L360,39 L376,64 L360,89 L40,96 L24,70 Z", fill="none", stroke="#ffd23f",
               stroke_width=3, stroke_linejoin="round")
-    out += text(w / 2, 92, "준비~", 66, fill="#ffffff", stroke=OUTLINE, sw=10)
-    out += text(w / 2, 92, "준비~", 66, fill="#ffffff", stroke="#3f8cf0", sw=3)
+    word = picture_words("img/ready.svg")[0]
+    out += text(w / 2, 92, word, 66, fill="#ffffff", stroke=OUTLINE, sw=10)
+    out += text(w / 2, 92, word, 66, fill="#ffffff", stroke="#3f8cf0", sw=3)
     return document(w, h, out)
 
 
@@ -253,8 +255,9 @@ def go_banner():
              stroke_width=4, stroke_linejoin="round")
     inner = [(w / 2 + (x - w / 2) * 0.8, h / 2 + (y - h / 2) * 0.8) for x, y in squash]
     out += el("polygon", points=" ".join(f"{f(x)},{f(y)}" for x, y in inner), fill="#fff3a0")
-    out += text(w / 2, h / 2 + 30, "시작!", 84, fill="#ff4a3a", stroke=OUTLINE, sw=12)
-    out += text(w / 2, h / 2 + 30, "시작!", 84, fill="#ff4a3a", stroke="#ffffff", sw=4)
+    word = picture_words("img/go.svg")[0]
+    out += text(w / 2, h / 2 + 30, word, 84, fill="#ff4a3a", stroke=OUTLINE, sw=12)
+    out += text(w / 2, h / 2 + 30, word, 84, fill="#ff4a3a", stroke="#ffffff", sw=4)
     return document(w, h, out)
 
 

@@ -1,0 +1,120 @@
+#include "Common/TextFit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSlack = 1.0f;  // a point of rounding at the edges
+constexpr Rect kScreen{0.0f, 0.0f, 960.0f, 640.0f};
+
+struct Placed {
+    const Node* node;
+    Rect box;
+};
+
+Rect worldBox(const Node& node) {
+    const Affine world = node.getNodeToWorldTransform();
+    const Size size = node.getContentSize();
+    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                             world.apply({size.width, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// Visible labels with text and visible pictures, in the order they are drawn; a label's opacity
+// may be 0 for now (it fades in).
+void collect(const Node& node, std::vector<Placed>& drawn) {
+    if (!node.isVisible()) return;
+    std::vector<const Node*> children(node.getChildren().begin(), node.getChildren().end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Node* a, const Node* b) { return a->getZOrder() < b->getZOrder(); });
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(*children[i], drawn);
+    if (const auto* label = dynamic_cast<const Label*>(&node)) {
+        if (!label->getString().empty()) drawn.push_back({&node, worldBox(node)});
+    } else if (dynamic_cast<const Sprite*>(&node) && node.getOpacity() > 0) {
+        drawn.push_back({&node, worldBox(node)});
+    }
+    for (; i < children.size(); ++i) collect(*children[i], drawn);
+}
+
+const Label* labelOf(const Placed& placed) { return dynamic_cast<const Label*>(placed.node); }
+
+bool contains(const Rect& outer, Vec2 point) {
+    return point.x >= outer.x && point.x <= outer.x + outer.width && point.y >= outer.y &&
+           point.y <= outer.y + outer.height;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+std::string describe(const Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.width, r.height);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> textsPastTheirPictures(const Node& screen) {
+    std::vector<Placed> drawn;
+    collect(screen, drawn);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Label* label = labelOf(drawn[i]);
+        if (!label) continue;
+        const Rect& box = drawn[i].box;
+        const Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+        // What it is written on: the picture drawn last before it under its middle.
+        const Placed* board = nullptr;
+        for (std::size_t j = i; j-- > 0;) {
+            if (!labelOf(drawn[j]) && contains(drawn[j].box, middle)) {
+                board = &drawn[j];
+                break;
+            }
+        }
+        const Rect room = board ? board->box : kScreen;
+        if (inside(box, room) && inside(box, kScreen)) continue;
+        const std::string on = board ? board->node->describeImage() : std::string("the screen");
+        out.push_back("'" + label->getString() + "' " + describe(box) + " runs past " + on + " " + describe(room));
+    }
+    return out;
+}
+
+std::vector<std::string> textsShown(const Node& screen) {
+    std::vector<Placed> drawn;
+    collect(screen, drawn);
+    std::vector<std::string> out;
+    for (const Placed& placed : drawn) {
+        if (const Label* label = labelOf(placed)) out.push_back(label->getString());
+    }
+    return out;
+}
+
+bool holdsHangul(const std::string& text) {
+    // Hangul syllables (U+AC00..U+D7A3) and compatibility letters (U+3131..U+318E): three bytes each.
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if ((b0 & 0xF0u) != 0xE0u) continue;
+        const unsigned code = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x3131 && code <= 0x318E)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,88 @@
+// The start-up screens, the prologue and the title's popups in each language: every text stays on
+// its board or popup, and the English game shows no Korean.
+#include <gtest/gtest.h>
+
+#include "Common/TextFit.h"
+#include "Common/TextTable.h"
+#include "Front/FrontTestEnv.h"
+#include "Front/BallPopup.h"
+#include "Front/CreditPopup.h"
+#include "Front/ExitPopup.h"
+#include "Front/HelpPopup.h"
+#include "Front/LogoScene.h"
+#include "Front/MedalPopup.h"
+#include "Front/PopupLayer.h"
+#include "Front/PrologueLayer.h"
+#include "Front/PrologueScene.h"
+#include "Front/TitleScene.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class FrontTextFitTest : public FrontTestEnv, public testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override {
+        FrontTestEnv::SetUp();
+        TextTable::getInstance().setLanguage(GetParam());
+    }
+    void TearDown() override {
+        TextTable::getInstance().setLanguage(Language::Korean);
+        FrontTestEnv::TearDown();
+    }
+
+    // Every text of the screen on its picture; in English, none of them Korean.
+    void expectFits(const char* screen) const {
+        SCOPED_TRACE(screen);
+        ASSERT_NE(runningScene(), nullptr);
+        for (const std::string& overflow : textsPastTheirPictures(*runningScene())) ADD_FAILURE() << overflow;
+        if (GetParam() != Language::English) return;
+        for (const std::string& text : textsShown(*runningScene())) {
+            EXPECT_FALSE(holdsHangul(text)) << "'" << text << "' is Korean";
+        }
+    }
+};
+
+TEST_P(FrontTextFitTest, RatingNoticeAndPrologueHint) {
+    launch();
+    completeStartup();
+    wait(0.5f);
+    ASSERT_NE(dynamic_cast<LogoScene*>(runningScene()), nullptr);
+    EXPECT_FALSE(textsShown(*runningScene()).empty()) << "the rating notice is up";
+    expectFits("rating notice");
+    wait(5.15f);
+    wait(0.3f);
+    auto* prologue = dynamic_cast<PrologueScene*>(runningScene());
+    ASSERT_NE(prologue, nullptr);
+    EXPECT_FALSE(prologue->prologueLayer->hint->getString().empty());
+    expectFits("prologue");
+}
+
+TEST_P(FrontTextFitTest, EveryPopupOfTheTitle) {
+    launchToTitleMenu();
+    expectFits("title");
+    PopupLayer* popups = TitleScene::getInstance()->popupLayer;
+    const struct {
+        const char* name;
+        void (PopupLayer::*open)();
+        MenuPopup* (*popup)(PopupLayer*);
+    } cases[] = {
+        {"exit", &PopupLayer::startExit, [](PopupLayer* p) -> MenuPopup* { return p->exitPopup; }},
+        {"credit", &PopupLayer::startCredit, [](PopupLayer* p) -> MenuPopup* { return p->creditPopup; }},
+        {"medals", &PopupLayer::startMedal, [](PopupLayer* p) -> MenuPopup* { return p->medalPopup; }},
+        {"balls", &PopupLayer::startBall, [](PopupLayer* p) -> MenuPopup* { return p->ballPopup; }},
+        {"help", &PopupLayer::startHelp, [](PopupLayer* p) -> MenuPopup* { return p->helpPopup; }},
+    };
+    for (const auto& c : cases) {
+        (popups->*c.open)();
+        wait(0.5f);
+        expectFits(c.name);
+        c.popup(popups)->setVisible(false);  // out of the way of the next one
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FrontTextFitTest, testing::Values(Language::Korean, Language::English),
+                         [](const auto& info) { return std::string(TextTable::codeOf(info.param)); });
+
+}  // namespace
