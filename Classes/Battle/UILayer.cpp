@@ -157,8 +157,9 @@ void UILayer::refresh() {
     manCountLabel->setString(number("%lld", data->manCount));
 }
 
-void UILayer::refreshTime() { timeLabel->setString(
-        TextTable::formatted("battle.time", static_cast<long long>(static_cast<int>(remainTime)))); }
+void UILayer::refreshTime() {
+    timeLabel->setString(TextTable::formatted("battle.time", static_cast<long long>(static_cast<int>(remainTime))));
+}
 
 void UILayer::refreshDown() {
     const DB_StageEnemy* stageEnemy = ObjLayer::getInstance()->stageEnemy.get();

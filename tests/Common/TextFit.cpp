@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
+#include "Common/TextTable.h"
+
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -11,7 +15,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSlack = 1.0f;  // a point of rounding at the edges
+constexpr float kSlack = 1.0f;         // a point of rounding at the edges
+constexpr float kOverlapSlack = 4.0f;  // a label's box holds its glyphs' side bearings too
 constexpr Rect kScreen{0.0f, 0.0f, 960.0f, 640.0f};
 
 struct Placed {
@@ -34,6 +39,12 @@ Rect worldBox(const Node& node) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// Boards, buttons and popups are whole pictures (img/...); the frames of the atlases are men,
+// effects and the battle display, which no text is written on.
+bool isBoard(const Node& node) {
+    return dynamic_cast<const Sprite*>(&node) && node.getOpacity() > 0 && node.describeImage().rfind("img/", 0) == 0;
+}
+
 // Visible labels with text and visible pictures, in the order they are drawn; a label's opacity
 // may be 0 for now (it fades in).
 void collect(const Node& node, std::vector<Placed>& drawn) {
@@ -45,7 +56,7 @@ void collect(const Node& node, std::vector<Placed>& drawn) {
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(*children[i], drawn);
     if (const auto* label = dynamic_cast<const Label*>(&node)) {
         if (!label->getString().empty()) drawn.push_back({&node, worldBox(node)});
-    } else if (dynamic_cast<const Sprite*>(&node) && node.getOpacity() > 0) {
+    } else if (isBoard(node)) {
         drawn.push_back({&node, worldBox(node)});
     }
     for (; i < children.size(); ++i) collect(*children[i], drawn);
@@ -62,6 +73,11 @@ bool inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.x + inner.width <= outer.x + outer.width + kSlack &&
            inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x + kOverlapSlack < b.x + b.width && b.x + kOverlapSlack < a.x + a.width &&
+           a.y + kOverlapSlack < b.y + b.height && b.y + kOverlapSlack < a.y + a.height;
 }
 
 std::string describe(const Rect& r) {
@@ -87,6 +103,12 @@ std::vector<std::string> textsPastTheirPictures(const Node& screen) {
             if (!labelOf(drawn[j]) && contains(drawn[j].box, middle)) {
                 board = &drawn[j];
                 break;
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (labelOf(drawn[j]) && overlap(box, drawn[j].box)) {
+                out.push_back("'" + label->getString() + "' " + describe(box) + " runs into '" +
+                              labelOf(drawn[j])->getString() + "' " + describe(drawn[j].box));
             }
         }
         const Rect room = board ? board->box : kScreen;
@@ -117,4 +139,12 @@ bool holdsHangul(const std::string& text) {
         if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x3131 && code <= 0x318E)) return true;
     }
     return false;
+}
+
+void expectTextsFit(const Node* screen, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_NE(screen, nullptr);
+    for (const std::string& overflow : textsPastTheirPictures(*screen)) ADD_FAILURE() << overflow;
+    if (TextTable::getInstance().getLanguage() != Language::English) return;
+    for (const std::string& text : textsShown(*screen)) EXPECT_FALSE(holdsHangul(text)) << "'" << text << "' is Korean";
 }

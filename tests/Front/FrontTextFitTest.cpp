@@ -32,16 +32,7 @@ protected:
         FrontTestEnv::TearDown();
     }
 
-    // Every text of the screen on its picture; in English, none of them Korean.
-    void expectFits(const char* screen) const {
-        SCOPED_TRACE(screen);
-        ASSERT_NE(runningScene(), nullptr);
-        for (const std::string& overflow : textsPastTheirPictures(*runningScene())) ADD_FAILURE() << overflow;
-        if (GetParam() != Language::English) return;
-        for (const std::string& text : textsShown(*runningScene())) {
-            EXPECT_FALSE(holdsHangul(text)) << "'" << text << "' is Korean";
-        }
-    }
+    static void expectFits(const char* screen) { expectTextsFit(runningScene(), screen); }
 };
 
 TEST_P(FrontTextFitTest, RatingNoticeAndPrologueHint) {
