@@ -25,6 +25,7 @@ if [ $play -eq 0 ]; then
     clang libclang-rt-14-dev
     openjdk-17-jdk-headless
     appstream desktop-file-utils
+    python3-fonttools
   )
 fi
 

@@ -10,6 +10,7 @@
 #include "Battle/RegenBall.h"
 #include "Battle/TissueBall.h"
 #include "Battle/UILayer.h"
+#include "Common/TextTable.h"
 #include "Data/DB_Hurdle.h"
 #include "Data/Data.h"
 #include "engine/Audio.h"
@@ -152,6 +153,7 @@ std::string dumpState() {
     out["scene"] = running ? engine::classNameOf(*running) : std::string();
     out["stack"] = sceneStack();
     out["transition"] = director->isInTransition();
+    out["language"] = TextTable::codeOf(TextTable::getInstance().getLanguage());
     if (Application::getInstance()) out["data"] = Data::getInstance()->toDebugJson();
     if (GameScene::hasInstance() && ObjLayer::getInstance()->location > 0) out["battle"] = battleState();
     audioState(out);

@@ -53,7 +53,7 @@ bool TextTable::load() {
     const auto bytes = files.getFileData(path);
     std::string error;
     const auto root = bytes ? readJson(*bytes, error) : std::nullopt;
-    if (!root || !(*root)["texts"].isObject()) {
+    if (!root || !root->isObject() || !(*root)["texts"].isObject()) {
         engine::log("texts: cannot read %s%s%s; the game shows its keys", path.c_str(), error.empty() ? "" : ": ",
                     error.c_str());
         return false;

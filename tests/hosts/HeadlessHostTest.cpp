@@ -1,6 +1,7 @@
 // The headless host's contract, driven as a separate process through scripts.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -219,12 +221,39 @@ TEST(HeadlessHost, AutoplayPlaysABattleToItsResultAtEveryLevel) {
 TEST(HeadlessHost, BadCommandLineIsRefused) {
     const ScratchDir scratch;
     for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
-             {"--seed", "abc"}, {"--market"}, {"--frobnicate"}, {"--seed", "1", "second-script"}}) {
+             {"--seed", "abc"}, {"--market"}, {"--frobnicate"}, {"--seed", "1", "second-script"},
+             {"--lang", "fr"}, {"--lang", "EN"}, {"--lang"}}) {
         SCOPED_TRACE(extra.front());
         const HeadlessResult run = runHeadless(scratch, "dump\n", extra);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.empty());
         EXPECT_NE(run.err.find("usage"), std::string::npos) << run.err;
+    }
+}
+
+// Every text of a `tree` dump, depth first.
+void collectTexts(const Json::Value& node, std::vector<std::string>& out) {
+    if (node.isMember("text")) out.push_back(node["text"].asString());
+    for (const Json::Value& child : node["children"]) collectTexts(child, out);
+}
+
+TEST(HeadlessHost, TheGameSpeaksKoreanUnlessToldOtherwise) {
+    const ScratchDir scratch;
+    const std::string script = "wait 1\nstartup-complete\nwait 1.5\ndump\ntree\n";
+    for (const auto& [extra, language, rating] :
+         std::vector<std::tuple<std::vector<std::string>, std::string, std::string>>{
+             {{}, "ko", "본 게임은 전체 이용가 게임입니다."},
+             {{"--lang", "ko"}, "ko", "본 게임은 전체 이용가 게임입니다."},
+             {{"--lang", "en"}, "en", "This game is suitable for all ages."}}) {
+        SCOPED_TRACE(language);
+        const HeadlessResult run = runHeadless(scratch, script, extra);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<Json::Value> lines = run.json();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["language"].asString(), language);
+        std::vector<std::string> texts;
+        collectTexts(lines[1], texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), rating), texts.end()) << "the rating notice in its language";
     }
 }
 
