@@ -1,6 +1,8 @@
-"""Every text the game can draw: the string literals of its sources (Classes/) and the strings of
-its tables (Resources/dat/), plus printable ASCII for numbers and anything formatted at run time.
+"""Every text the game can draw: the string literals of its sources (Classes/), the strings of
+its tables (Resources/dat/) and every language's texts of its text table (Resources/text/), plus
+printable ASCII for numbers and anything formatted at run time.
 The web build cuts the font to these characters; its test checks the cut font against them."""
+import json
 import pathlib
 import re
 
@@ -86,6 +88,13 @@ def game_texts(source_dir):
             # The tables are JSON with comments: its strings read as C++ literals do.
             for text in cpp_string_literals(path.read_text(encoding='utf-8')):
                 texts.append((str(path.relative_to(root)), text))
+    for path in sorted((root / 'Resources' / 'text').glob('*.json')):
+        # The words the game draws with the font; the table's pictures section is drawn into the art.
+        with open(path, encoding='utf-8') as f:
+            table = json.load(f)
+        for key, entry in table.get('texts', {}).items():
+            for language, text in entry.items():
+                texts.append((f"{path.relative_to(root)}:{key}.{language}", text))
     return texts
 
 
