@@ -6,7 +6,7 @@ picture's words or the table:
     /usr/bin/python3 tools/artgen/localize.py           # write art/en/
     /usr/bin/python3 tools/artgen/localize.py --check   # exit 1 when art/en/ is not what it would write
 A picture's room for a text is its "width" in the table, or else the picture's own width around
-the text's anchor; a text inside a moved group must say its width. Needs python3-fonttools."""
+the text's anchor; a text inside a moved group must say its width. An "x" moves the English text. Needs python3-fonttools."""
 
 import html
 import os
@@ -111,6 +111,9 @@ def localise(rel, svg, words, font, problems):
         if font.width(english, new_size, spacing) > space:
             problems.append(f"art/{rel}: '{english}' does not fit {space:.0f} px even at {number(new_size)} px")
         new_attrs = re.sub(r'(\sfont-size=")[^"]*(")', lambda a: a.group(1) + number(new_size) + a.group(2), attrs)
+        if "x" in entry:  # the English text's own place, where the Korean one's crowds a neighbour
+            new_attrs = re.sub(r'(\sx=")[^"]*(")', lambda a: a.group(1) + number(float(entry["x"])) + a.group(2),
+                               new_attrs)
         out.append(svg[last:m.start()])
         out.append(f"<text{new_attrs}>{html.escape(english, quote=False)}</text>")
         last = m.end()
