@@ -14,6 +14,20 @@ unsigned nextArrival() {
     static unsigned counter = 0;
     return ++counter;
 }
+
+// The box round a content box's corners once a transform has moved them.
+Rect boundsOf(const Affine& t, Size size) {
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                             t.apply({size.width, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 }  // namespace
 
 Node::Node() = default;
@@ -175,19 +189,9 @@ Affine Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Rect Node::getBoundingBox() const {
-    const Affine t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
-                             t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect Node::getBoundingBox() const { return boundsOf(getNodeToParentTransform(), contentSize_); }
+
+Rect Node::getWorldBoundingBox() const { return boundsOf(getNodeToWorldTransform(), contentSize_); }
 
 void Node::sortChildren() {
     if (!childrenDirty_) return;

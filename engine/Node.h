@@ -101,7 +101,8 @@ public:
     Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
     Vec2 convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-    Rect getBoundingBox() const;  // in the parent's space
+    Rect getBoundingBox() const;       // in the parent's space
+    Rect getWorldBoundingBox() const;  // on the screen
 
     // Drawing.
     virtual void visit(Renderer& renderer, const Affine& parentTransform);

@@ -49,22 +49,12 @@ Json::Value describeTree(const Node& node) {
     out["visible"] = node.isVisible();
     out["z"] = node.getZOrder();
     // The box on screen: the bounds of the content box's corners in world space.
-    const Affine world = node.getNodeToWorldTransform();
-    const Size size = node.getContentSize();
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                             world.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Rect world = node.getWorldBoundingBox();
     Json::Value box(Json::objectValue);
-    box["x"] = minX;
-    box["y"] = minY;
-    box["w"] = maxX - minX;
-    box["h"] = maxY - minY;
+    box["x"] = world.x;
+    box["y"] = world.y;
+    box["w"] = world.width;
+    box["h"] = world.height;
     out["world"] = box;
     Json::Value children(Json::arrayValue);
     for (const Node* child : node.getChildren()) children.append(describeTree(*child));

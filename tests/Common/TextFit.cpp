@@ -24,21 +24,6 @@ struct Placed {
     Rect box;
 };
 
-Rect worldBox(const Node& node) {
-    const Affine world = node.getNodeToWorldTransform();
-    const Size size = node.getContentSize();
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                             world.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 // Boards, buttons and popups are whole pictures (img/...); the frames of the atlases are men,
 // effects and the battle display, which no text is written on.
 bool isBoard(const Node& node) {
@@ -55,9 +40,9 @@ void collect(const Node& node, std::vector<Placed>& drawn) {
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(*children[i], drawn);
     if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        if (!label->getString().empty()) drawn.push_back({&node, worldBox(node)});
+        if (!label->getString().empty()) drawn.push_back({&node, node.getWorldBoundingBox()});
     } else if (isBoard(node)) {
-        drawn.push_back({&node, worldBox(node)});
+        drawn.push_back({&node, node.getWorldBoundingBox()});
     }
     for (; i < children.size(); ++i) collect(*children[i], drawn);
 }
