@@ -85,9 +85,21 @@ def room(svg, attrs, pos, entry):
     return x if anchor == "end" else w - x
 
 
+def fitted_size(english, attrs, space, font):
+    """The largest size, down from the Korean one in half points, at which english fits space."""
+    size = float(attribute(attrs, "font-size"))
+    spacing = float(attribute(attrs, "letter-spacing", "0"))
+    stroke = float(attribute(attrs, "stroke-width", "0")) if attribute(attrs, "stroke") else 0.0
+    space -= 2 * MARGIN + stroke
+    new_size = size
+    while font.width(english, new_size, spacing) > space and new_size > size * SMALLEST:
+        new_size = round(new_size - 0.5, 1)
+    return new_size, font.width(english, new_size, spacing) <= space, space
+
+
 def localise(rel, svg, words, font, problems):
     """The picture with its words in English, or None when it has no Korean."""
-    out, last, changed = [], 0, False
+    found = []  # (match, english, size)
     for m in TEXT.finditer(svg):
         attrs, body = m.group(1), html.unescape(m.group(2))
         if not HANGUL.search(body):
@@ -96,30 +108,32 @@ def localise(rel, svg, words, font, problems):
         if not entry or not entry.get(LANGUAGE):
             problems.append(f"art/{rel}: no {LANGUAGE} text for '{body}' in the text table")
             continue
-        english = entry[LANGUAGE]
-        size = float(attribute(attrs, "font-size"))
-        spacing = float(attribute(attrs, "letter-spacing", "0"))
-        stroke = float(attribute(attrs, "stroke-width", "0")) if attribute(attrs, "stroke") else 0.0
         space = room(svg, attrs, m.start(), entry)
         if space is None:
             problems.append(f"art/{rel}: '{body}' sits in a moved group: give it a width in the text table")
             continue
-        space -= 2 * MARGIN + stroke
-        new_size = size
-        while font.width(english, new_size, spacing) > space and new_size > size * SMALLEST:
-            new_size = round(new_size - 0.5, 1)
-        if font.width(english, new_size, spacing) > space:
-            problems.append(f"art/{rel}: '{english}' does not fit {space:.0f} px even at {number(new_size)} px")
-        new_attrs = re.sub(r'(\sfont-size=")[^"]*(")', lambda a: a.group(1) + number(new_size) + a.group(2), attrs)
+        size, fits, space = fitted_size(entry[LANGUAGE], attrs, space, font)
+        if not fits:
+            problems.append(f"art/{rel}: '{entry[LANGUAGE]}' does not fit {space:.0f} px even at {number(size)} px")
+        found.append((m, entry, size))
+    if not found:
+        return None
+    # The layers of one text (outline under fill) keep one size: the smallest any of them needs.
+    def place(m):
+        return html.unescape(m.group(2)), attribute(m.group(1), "x"), attribute(m.group(1), "y")
+    smallest = {}
+    for m, _, size in found:
+        smallest[place(m)] = min(size, smallest.get(place(m), size))
+    out, last = [], 0
+    for m, entry, _ in found:
+        size = smallest[place(m)]
+        new_attrs = re.sub(r'(\sfont-size=")[^"]*(")', lambda a: a.group(1) + number(size) + a.group(2), m.group(1))
         if "x" in entry:  # the English text's own place, where the Korean one's crowds a neighbour
             new_attrs = re.sub(r'(\sx=")[^"]*(")', lambda a: a.group(1) + number(float(entry["x"])) + a.group(2),
                                new_attrs)
         out.append(svg[last:m.start()])
-        out.append(f"<text{new_attrs}>{html.escape(english, quote=False)}</text>")
+        out.append(f"<text{new_attrs}>{html.escape(entry[LANGUAGE], quote=False)}</text>")
         last = m.end()
-        changed = True
-    if not changed:
-        return None
     out.append(svg[last:])
     result = "".join(out)
     if HANGUL.search(result):
