@@ -1,8 +1,10 @@
 #include "Language.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "HostPaths.h"
 
@@ -53,6 +55,17 @@ std::vector<std::string> environmentLanguages(const std::function<const char*(co
             if (item != "C" && item != "POSIX" && item.rfind("C.", 0) != 0) out.push_back(item);
         }
     }
+    return out;
+}
+
+std::vector<std::string> systemLanguages() {
+    std::vector<std::string> out = environmentLanguages([](const char* name) { return std::getenv(name); });
+    if (!out.empty()) return out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* locale = locales; locale && locale->language; ++locale) {
+        out.push_back(locale->country ? std::string(locale->language) + "-" + locale->country : locale->language);
+    }
+    SDL_free(locales);
     return out;
 }
 

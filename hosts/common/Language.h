@@ -18,6 +18,9 @@ std::string preferredGameLanguage(const std::vector<std::string>& preferred);
 // LC_MESSAGES and LANG; "C" and "POSIX" name none. lookup stands for getenv.
 std::vector<std::string> environmentLanguages(const std::function<const char*(const char*)>& lookup);
 
+// The system's preferred languages: the environment's (above), else SDL's (SDL_GetPreferredLocales).
+std::vector<std::string> systemLanguages();
+
 // A packaged picture in the game's language: the language's own copy (resources/en/NAME) when
 // there is one, the shared one otherwise.
 std::string localisedResource(const std::string& resources, const std::string& name, const std::string& language);
