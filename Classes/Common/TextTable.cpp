@@ -98,6 +98,15 @@ const std::string& TextTable::text(std::string_view key) {
     return entry->english;
 }
 
+std::string TextTable::localised(std::string_view key, const std::string& korean) {
+    TextTable& table = getInstance();
+    if (table.language_ == Language::Korean) return korean;
+    if (const std::string* own = table.find(key, table.language_)) return *own;
+    table.reportOnce("texts: no " + std::string(codeOf(table.language_)) + " text for " + std::string(key) +
+                     "; the table's Korean one is shown");
+    return korean;
+}
+
 const std::string& TextTable::formatFor(std::string_view key, const std::string& signature) {
     const std::string& chosen = text(key);
     if (conversionsOf(chosen) == signature) return chosen;

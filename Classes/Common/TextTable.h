@@ -23,6 +23,10 @@ public:
         return getInstance().format(key, args...);
     }
 
+    // A text a table file gives in Korean (an obstacle's name): as it is in Korean, else the text
+    // table's own for key, else (logged once) the Korean one.
+    static std::string localised(std::string_view key, const std::string& korean);
+
     // "ko" or "en"; nullopt for anything else.
     static std::optional<Language> languageNamed(std::string_view code);
     static const char* codeOf(Language language);

@@ -1,8 +1,10 @@
 #include "Front/HelpItem.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Common/ListView.h"
+#include "Common/TextTable.h"
 #include "Front/MenuPopup.h"
 
 using namespace engine;
@@ -30,9 +32,13 @@ void HelpItem::showPicturePage() {
     addChild(picture);
 }
 
+std::string HelpItem::obstacleText(const char* part, const char* korean) const {
+    return TextTable::localised("obstacle." + std::to_string(hurdle->UID) + "." + part, korean);
+}
+
 void HelpItem::showObstaclePage() {
     const float centre = cellWidth / 2.0f;
-    nameLabel = Label::create(hurdle->NAME, MenuPopup::kFont, 40.0f);
+    nameLabel = Label::create(obstacleText("name", hurdle->NAME), MenuPopup::kFont, 40.0f);
     nameLabel->setPosition(centre, cellHeight - 23.0f);
     addChild(nameLabel);
 
@@ -44,7 +50,8 @@ void HelpItem::showObstaclePage() {
     picture->setPosition(centre, cellHeight / 2.0f + 30.0f);
     addChild(picture);
 
-    descLabel = Label::create(hurdle->DESC, MenuPopup::kFont, 25.0f, Size{460.0f, 0.0f}, TextHAlignment::Center);
+    descLabel = Label::create(obstacleText("description", hurdle->DESC), MenuPopup::kFont, 25.0f, Size{460.0f, 0.0f},
+                              TextHAlignment::Center);
     descLabel->setPosition(centre, 80.0f);
     addChild(descLabel);
 }

@@ -2,6 +2,8 @@
 // One help page: either a picture page, or an obstacle with its name, picture and description.
 // A page makes its pictures and labels when it is first about to be seen, so that the title
 // screen, which builds every help page at launch, does not decode two dozen pictures up front.
+#include <string>
+
 #include "Common/ListItem.h"
 #include "Data/DB_Hurdle.h"
 #include "engine/Label.h"
@@ -37,6 +39,8 @@ private:
     explicit HelpItem(ListView* list);
     void showPicturePage();
     void showObstaclePage();
+    // The obstacle's name or description in the game's language.
+    std::string obstacleText(const char* part, const char* korean) const;
 
     bool contentShown_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "Common/TextTable.h"
 
+#include "engine/ClipNode.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -24,6 +25,13 @@ struct Placed {
     Rect box;
 };
 
+bool contains(const Rect& outer, Vec2 point) {
+    return point.x >= outer.x && point.x <= outer.x + outer.width && point.y >= outer.y &&
+           point.y <= outer.y + outer.height;
+}
+
+Vec2 middleOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
 // Boards, buttons and popups are whole pictures (img/...); the frames of the atlases are men,
 // effects and the battle display, which no text is written on.
 bool isBoard(const Node& node) {
@@ -31,28 +39,27 @@ bool isBoard(const Node& node) {
 }
 
 // Visible labels with text and visible pictures, in the order they are drawn; a label's opacity
-// may be 0 for now (it fades in).
-void collect(const Node& node, std::vector<Placed>& drawn) {
+// may be 0 for now (it fades in). A label with its middle outside its clipping rectangle is a
+// neighbouring page of a list, not on the screen.
+void collect(const Node& node, std::vector<Placed>& drawn, Rect clip = kScreen) {
     if (!node.isVisible()) return;
+    if (const auto* clipper = dynamic_cast<const ClipNode*>(&node)) clip = clipper->getClippingRect();
     std::vector<const Node*> children(node.getChildren().begin(), node.getChildren().end());
     std::stable_sort(children.begin(), children.end(),
                      [](const Node* a, const Node* b) { return a->getZOrder() < b->getZOrder(); });
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(*children[i], drawn);
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(*children[i], drawn, clip);
     if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        if (!label->getString().empty()) drawn.push_back({&node, node.getWorldBoundingBox()});
+        const Rect box = node.getWorldBoundingBox();
+        if (!label->getString().empty() && contains(clip, middleOf(box))) drawn.push_back({&node, box});
     } else if (isBoard(node)) {
         drawn.push_back({&node, node.getWorldBoundingBox()});
     }
-    for (; i < children.size(); ++i) collect(*children[i], drawn);
+    for (; i < children.size(); ++i) collect(*children[i], drawn, clip);
 }
 
 const Label* labelOf(const Placed& placed) { return dynamic_cast<const Label*>(placed.node); }
 
-bool contains(const Rect& outer, Vec2 point) {
-    return point.x >= outer.x && point.x <= outer.x + outer.width && point.y >= outer.y &&
-           point.y <= outer.y + outer.height;
-}
 
 bool inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
@@ -81,7 +88,7 @@ std::vector<std::string> textsPastTheirPictures(const Node& screen) {
         const Label* label = labelOf(drawn[i]);
         if (!label) continue;
         const Rect& box = drawn[i].box;
-        const Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+        const Vec2 middle = middleOf(box);
         // What it is written on: the picture drawn last before it under its middle.
         const Placed* board = nullptr;
         for (std::size_t j = i; j-- > 0;) {

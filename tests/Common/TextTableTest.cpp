@@ -13,6 +13,7 @@
 
 #include "Common/TextFit.h"
 #include "Common/TextTable.h"
+#include "Data/DB.h"
 #include "Data/DataTestEnv.h"
 #include "engine/FileUtils.h"
 
@@ -94,6 +95,27 @@ TEST_F(TextTableTest, ThePackagedTableIsWholeInBothLanguagesAndTheShippedFontDra
     }
     font.reset();
     TTF_Quit();
+}
+
+TEST_F(TextTableTest, EveryObstacleOfTheTableHasItsWordsInEnglish) {
+    usePackagedTables();
+    rebuildStores();
+    ASSERT_FALSE(DB::getInstance()->hurdles.empty());
+    for (const auto& [uid, hurdle] : DB::getInstance()->hurdles) {
+        for (const auto& [part, korean] : {std::pair{"name", hurdle->NAME}, std::pair{"description", hurdle->DESC}}) {
+            const std::string key = "obstacle." + std::to_string(uid) + "." + part;
+            SCOPED_TRACE(key);
+            const std::string* own = table().find(key, Language::Korean);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(*own, korean) << "the translation is of another text than the obstacle table's";
+            EXPECT_NE(table().find(key, Language::English), nullptr);
+        }
+    }
+    table().setLanguage(Language::English);
+    EXPECT_EQ(TextTable::localised("obstacle.1001.name", "나무 그루터기"), "Tree Stump");
+    EXPECT_EQ(TextTable::localised("obstacle.9999.name", "새 장애물"), "새 장애물") << "one the text table lacks";
+    table().setLanguage(Language::Korean);
+    EXPECT_EQ(TextTable::localised("obstacle.1001.name", "바뀐 이름"), "바뀐 이름") << "Korean is the table's own";
 }
 
 TEST_F(TextTableTest, EveryPictureWithKoreanWordsHasAnEnglishCopy) {

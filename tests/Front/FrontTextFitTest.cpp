@@ -8,6 +8,7 @@
 #include "Front/BallPopup.h"
 #include "Front/CreditPopup.h"
 #include "Front/ExitPopup.h"
+#include "Common/ListView.h"
 #include "Front/HelpPopup.h"
 #include "Front/LogoScene.h"
 #include "Front/MedalPopup.h"
@@ -70,6 +71,20 @@ TEST_P(FrontTextFitTest, EveryPopupOfTheTitle) {
         wait(0.5f);
         expectFits(c.name);
         c.popup(popups)->setVisible(false);  // out of the way of the next one
+    }
+}
+
+TEST_P(FrontTextFitTest, EveryPageOfTheHelp) {
+    launchToTitleMenu();
+    HelpPopup* help = TitleScene::getInstance()->popupLayer->helpPopup;
+    help->start();
+    wait(0.5f);
+    const int pages = help->pageList->getMaxPage();
+    ASSERT_GT(pages, 5) << "the picture pages and the obstacles' pages";
+    for (int page = 1; page <= pages; ++page) {
+        expectFits(("help page " + std::to_string(page)).c_str());
+        help->right();
+        wait(0.5f);
     }
 }
 
