@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "BattleRun.h"
+
 namespace {
 
 struct Report {

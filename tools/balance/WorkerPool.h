@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleRun.h"
+#include "BattleSetup.h"
 
 class WorkerPool {
 public:
