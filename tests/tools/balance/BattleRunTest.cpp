@@ -100,3 +100,16 @@ TEST(BattleRunTest, ABattleAfterOthersInOneWorkerPlaysAsInAFreshOne) {
         expectSameOutcome(played.back(), alone[0]);
     }
 }
+
+// A name no player goes by enters no battle (it used to play the built-in player's), and the
+// worker goes on with the next one.
+TEST(BattleRunTest, APlayerOfNoKnownNamePlaysNoBattle) {
+    const WeakEnemyTables tables;
+    ASSERT_FALSE(tables.dir().empty());
+    const WorkerPool one(1, TB_RESOURCES_DIR, tables.dir());
+    const std::vector<BattleOutcome> played =
+        one.playAll({setupOf("expert", 1, 1, 3), setupOf("built-in", 1, 1, 3)}, nullptr);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_FALSE(played[0].ran);
+    EXPECT_TRUE(played[1].won);
+}
