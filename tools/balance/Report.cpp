@@ -1,7 +1,6 @@
 #include "Report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 
