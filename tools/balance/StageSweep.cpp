@@ -18,7 +18,7 @@ long SweepPlan::battles(bool affordableToo) const {
            (startRuns + (affordableToo ? runs : 0));
 }
 
-StageSweep::StageSweep(SweepPlan plan, const BalanceTables& tables, const WorkerPool& pool, Progress& progress,
+StageSweep::StageSweep(SweepPlan plan, const BalanceTables& tables, WorkerPool& pool, Progress& progress,
                        OutcomeLog& log)
     : plan_(std::move(plan)), tables_(tables), pool_(pool), progress_(progress), log_(log) {}
 

@@ -35,7 +35,7 @@ public:
     using StartResults = std::vector<std::vector<PlayStats>>;  // by stage, then by player
     using StageDone = std::function<void(int location, int stage, const std::vector<PlayStats>& players)>;
 
-    StageSweep(SweepPlan plan, const BalanceTables& tables, const WorkerPool& pool, Progress& progress, OutcomeLog& log);
+    StageSweep(SweepPlan plan, const BalanceTables& tables, WorkerPool& pool, Progress& progress, OutcomeLog& log);
 
     // `done` hears of each stage as its runs end.
     StartResults playAtStart(const StageDone& done = {});
@@ -52,7 +52,7 @@ private:
 
     SweepPlan plan_;
     const BalanceTables& tables_;
-    const WorkerPool& pool_;
+    WorkerPool& pool_;
     Progress& progress_;
     OutcomeLog& log_;
 };

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     // A stage is played twice over, at the starting and at the affordable upgrades.
     const int stageRuns = static_cast<int>(options.stages.size()) * (options.startOnly ? 1 : 2);
     Progress progress(plan.battles(!options.startOnly), stageRuns, options.quiet);
-    const WorkerPool pool(options.jobs, options.resources, options.tables);
+    WorkerPool pool(options.jobs, options.resources, options.tables);
     OutcomeLog outcomeLog(options.outcomes);
     StageSweep sweep(plan, tables, pool, progress, outcomeLog);
 
