@@ -12,10 +12,8 @@
 #include "App/AppDelegate.h"
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
-#include "Battle/AutoPlayer.h"
-#include "Battle/HumanPlayer.h"
-#include "Battle/HumanSkill.h"
 #include "Battle/GameScene.h"
+#include "Battle/Player.h"
 #include "Data/Data.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -159,37 +157,31 @@ int tb_enter_battle(int location, int stage) {
 
 namespace {
 
-// The player tb_autoplay_step drives: the built-in one, or a human-like one of some level.
+// The player tb_autoplay_step drives, and the name it was chosen by.
 struct Autoplay {
-    AutoPlayer builtIn;
-    std::unique_ptr<HumanPlayer> human;
     std::string level = "built-in";
+    std::unique_ptr<Player> player = Player::create(level);
 };
 
 Autoplay& autoplay() {
-    static Autoplay player;
-    return player;
+    static Autoplay chosen;
+    return chosen;
 }
 
 }  // namespace
 
-int tb_autoplay_step(void) {
-    Autoplay& player = autoplay();
-    return (player.human ? player.human->step() : player.builtIn.step()) ? 1 : 0;
-}
+int tb_autoplay_step(void) { return autoplay().player->step() ? 1 : 0; }
 
 int tb_autoplay_set_level(const char* name) {
     if (!name) return 0;
     const std::string level = name;
-    const HumanSkill* skill = HumanSkill::find(level);
-    if (!skill && level != "built-in") return 0;
-    Autoplay& player = autoplay();
-    if (level == player.level) return 1;
+    if (!Player::exists(level)) return 0;
+    Autoplay& chosen = autoplay();
+    if (level == chosen.level) return 1;
     // The finger of the player before is taken off the field.
     if (GameScene::hasInstance()) engine::Director::getInstance()->touchCancelled(0, {0.0f, 0.0f});
-    player.builtIn = AutoPlayer();
-    player.human = skill ? std::make_unique<HumanPlayer>(*skill) : nullptr;
-    player.level = level;
+    chosen.player = Player::create(level);
+    chosen.level = level;
     return 1;
 }
 
