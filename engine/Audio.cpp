@@ -55,7 +55,13 @@ void Audio::end() {
 Mix_Chunk* Audio::loadEffect(const std::string& path) {
     if (const auto it = effects_.find(path); it != effects_.end()) return it->second;
     if (!open_) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::getInstance().fullPathForFilename(path).c_str());
+    const FileContents file = FileUtils::readRegularFile(FileUtils::getInstance().fullPathForFilename(path),
+                                                         FileUtils::kMaxResourceBytes);
+    if (!file.bytes) {
+        log("audio: cannot load effect %s (%s)", path.c_str(), file.problem.c_str());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size())), 1);
     if (!chunk) {
         log("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
@@ -67,7 +73,14 @@ Mix_Chunk* Audio::loadEffect(const std::string& path) {
 _Mix_Music* Audio::loadMusic(const std::string& path) {
     if (const auto it = tracks_.find(path); it != tracks_.end()) return it->second;
     if (!open_) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(FileUtils::getInstance().fullPathForFilename(path).c_str());
+    // Music streams from its file: only a regular one is handed to the decoder.
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    const std::string problem = FileUtils::regularFileProblem(fullPath, FileUtils::kMaxResourceBytes);
+    if (!problem.empty()) {
+        log("audio: cannot load music %s (%s)", path.c_str(), problem.c_str());
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
     if (!music) {
         log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;

@@ -31,9 +31,14 @@ public:
             log("label: cannot start the font engine (%s)", TTF_GetError());
             return nullptr;
         }
-        TTF_Font* font = TTF_OpenFont(FileUtils::getInstance().fullPathForFilename(file).c_str(), size);
+        // The font engine reads its file as it draws: only a regular one is handed to it.
+        const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+        const std::string problem = FileUtils::regularFileProblem(path, FileUtils::kMaxResourceBytes);
+        TTF_Font* font = problem.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr;
         if (!font) {
-            if (!reported_[file]) log("label: cannot open font %s (%s)", file.c_str(), TTF_GetError());
+            if (!reported_[file]) {
+                log("label: cannot open font %s (%s)", file.c_str(), problem.empty() ? TTF_GetError() : problem.c_str());
+            }
             reported_[file] = true;
         }
         fonts_[key] = font;

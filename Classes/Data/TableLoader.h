@@ -1,6 +1,9 @@
 #pragma once
 // The part of table loading that turns a file's text into records; the table store feeds it the
 // files, the fuzz tests feed it anything.
+#include <algorithm>
+#include <climits>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -41,13 +44,43 @@ public:
         if (elements == nullptr) {
             return;
         }
-        for (Json::ArrayIndex i = 0; i < elements->size(); ++i) {
-            if (!reader.begin((*elements)[i], static_cast<int>(i))) {
+        const RecordCap cap = fileCap(static_cast<const Record*>(nullptr));
+        const auto count = static_cast<int>(std::min<Json::ArrayIndex>(elements->size(), INT_MAX));
+        if (count > cap.most) {
+            reader.problem(std::to_string(count) + " elements; only the first " + std::to_string(cap.most) + " " +
+                           cap.what + " are read");
+        }
+        StageCounts perStage;
+        for (int i = 0; i < std::min(count, cap.most); ++i) {
+            if (!reader.begin((*elements)[i], i)) {
                 continue;
             }
             engine::RefPtr<Record> record = adopt(new Record());
             reader.read(*record);
-            if (reader.bringIntoRange(*record) && accept(*record, reader)) store(std::move(record));
+            if (reader.bringIntoRange(*record) && accept(*record, reader) && withinStageCap(*record, i, perStage, reader)) {
+                store(std::move(record));
+            }
+        }
+    }
+
+private:
+    using StageCounts = std::map<std::pair<int, int>, int>;
+
+    // False (logged, once a stage) for a record past the most its stage may have.
+    template <class Record>
+    static bool withinStageCap(const Record& record, int index, StageCounts& counts, TableReader& reader) {
+        if constexpr (requires(const Record* kind) { stageCap(kind); }) {
+            const RecordCap cap = stageCap(static_cast<const Record*>(nullptr));
+            const int held = ++counts[{record.LOCATION_NO, record.STAGE_NO}];
+            if (held == cap.most + 1) {
+                reader.problem("element " + std::to_string(index) + ": stage " + std::to_string(record.LOCATION_NO) +
+                               "-" + std::to_string(record.STAGE_NO) + " already has " + std::to_string(cap.most) +
+                               " " + cap.what + ", the most a stage may have; it and the stage's later ones are "
+                               "left out");
+            }
+            return held <= cap.most;
+        } else {
+            return true;
         }
     }
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "HostLog.h"
 #include "HostPaths.h"
@@ -30,9 +31,17 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-std::string readWhole(const std::string& path) {
+// The game reads no table larger than this and only the start of a save.
+constexpr std::size_t kMaxRecordedBytes = 1u << 20;
+
+// The file's bytes, when it holds no more than the game would read.
+std::optional<std::string> readBounded(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(kMaxRecordedBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxRecordedBytes) return std::nullopt;
+    return bytes;
 }
 
 // %.9g reads back to the same float.
@@ -73,7 +82,13 @@ bool SessionRecorder::open(const std::string& path, const SessionStart& start, c
     writeLine("#@ market " + std::to_string(start.market));
     if (start.banner) writeLine("#@ banner");
     for (const std::string& name : start.files) {
-        writeLine("#@ file " + name + " " + hex(readWhole(joinPath(writableDir, name))));
+        const std::optional<std::string> bytes = readBounded(joinPath(writableDir, name));
+        if (bytes) {
+            writeLine("#@ file " + name + " " + hex(*bytes));
+        } else {
+            logLine("%s: %s is larger than the game reads; the recording starts without it", program.c_str(),
+                    name.c_str());
+        }
     }
     tb_set_input_observer(&SessionRecorder::observe, this);
     return true;

@@ -18,6 +18,21 @@ std::string writableDirProblem(const std::string& dir);
 // Checks dir and locks it for the life of the returned lock; null, with a log line saying why and
 // how to go on, when the directory cannot hold saves or another copy of the game holds it. Where
 // the file system has no locks, the lock returned is not held (logged) and the game goes on.
+// Once the lock is held, the temporary files of saves that a killed copy left behind are removed.
 std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir);
+
+// Removes dir's left-over temporary saves ("data.sav.tmp-" and six letters or digits, regular
+// files of this user) and nothing else; how many it removed. Only for a directory whose lock is held.
+int removeLeftOverSaves(const std::string& dir);
+
+// What writing a file into the writable directory did. Written files never follow a link.
+enum class WriteOutcome { Written, Kept, Failed };
+struct FileWrite {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    std::string problem;  // why it was kept (a file or a link already there) or failed
+};
+// Creates path with contents; whatever is already at path (a file, a link, even a dangling one)
+// is kept, and a link is never written through.
+FileWrite writeNewFile(const std::string& path, const std::string& contents);
 
 }  // namespace host

@@ -43,7 +43,7 @@ private:
     };
 
     bool prepareWritableDir();
-    void writeStartFiles() const;
+    bool writeStartFiles() const;
     bool startRecording(long seed);
     // --resources made absolute, else the first place that holds them; empty (logged) when none.
     std::string resourceDir() const;

@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
         host::logLine("tissueball-headless: %s: %s", options.script.c_str(), header.error.c_str());
         return kExitMalformed;
     }
+    for (const std::string& note : header.notes) {
+        host::logLine("tissueball-headless: %s: %s", options.script.c_str(), note.c_str());
+    }
     applyHeader(header, options);
 
     // A directory of the caller's must hold saves and serve this copy alone; a fresh one does.
