@@ -12,6 +12,7 @@
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "TissueBallApi.h"
+#include "WritableDir.h"
 
 namespace host {
 
@@ -33,16 +34,6 @@ std::string hex(const std::string& bytes) {
 
 // The game reads no table larger than this and only the start of a save.
 constexpr std::size_t kMaxRecordedBytes = 1u << 20;
-
-// The file's bytes, when it holds no more than the game would read.
-std::optional<std::string> readBounded(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(kMaxRecordedBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxRecordedBytes) return std::nullopt;
-    return bytes;
-}
 
 // %.9g reads back to the same float.
 std::string number(float value) {
@@ -82,12 +73,13 @@ bool SessionRecorder::open(const std::string& path, const SessionStart& start, c
     writeLine("#@ market " + std::to_string(start.market));
     if (start.banner) writeLine("#@ banner");
     for (const std::string& name : start.files) {
-        const std::optional<std::string> bytes = readBounded(joinPath(writableDir, name));
+        std::string problem;
+        const std::optional<std::string> bytes = readRegularFile(joinPath(writableDir, name), kMaxRecordedBytes, problem);
         if (bytes) {
             writeLine("#@ file " + name + " " + hex(*bytes));
         } else {
-            logLine("%s: %s is larger than the game reads; the recording starts without it", program.c_str(),
-                    name.c_str());
+            logLine("%s: %s is not recorded (%s); the replay starts without it", program.c_str(), name.c_str(),
+                    problem.c_str());
         }
     }
     tb_set_input_observer(&SessionRecorder::observe, this);

@@ -1,7 +1,9 @@
 #include "WritableDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +68,28 @@ bool writeAll(int fd, const std::string& contents) {
     return true;
 }
 
+// Writes contents into the fresh file fd at path and closes it; empty, or what failed (and the
+// file is removed).
+std::string fill(int fd, const std::string& path, const std::string& contents) {
+    std::string problem = writeAll(fd, contents) ? std::string() : failure("cannot write it");
+    if (::close(fd) != 0 && problem.empty()) problem = failure("cannot close it");
+    if (!problem.empty()) std::remove(path.c_str());
+    return problem;
+}
+
+// Up to limit bytes of fd into bytes; empty, or what failed.
+std::string readUpTo(int fd, std::size_t limit, std::string& bytes) {
+    char chunk[64 * 1024];
+    while (bytes.size() < limit) {
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::strerror(errno);
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return {};
+}
+
 }  // namespace
 
 int removeLeftOverSaves(const std::string& dir) {
@@ -96,18 +120,52 @@ FileWrite writeNewFile(const std::string& path, const std::string& contents) {
         result.problem = !there ? std::strerror(errno) : S_ISLNK(info.st_mode) ? "a link is there" : "a file is there";
         return result;
     }
-    bool written = writeAll(fd, contents);
-    if (!written) result.problem = failure("cannot write it");
-    if (::close(fd) != 0 && written) {
-        written = false;
-        result.problem = failure("cannot close it");
-    }
-    if (!written) {
-        std::remove(path.c_str());
+    result.problem = fill(fd, path, contents);
+    if (result.problem.empty()) result.outcome = WriteOutcome::Written;
+    return result;
+}
+
+FileWrite replaceFile(const std::string& path, const std::string& contents) {
+    FileWrite result;
+    std::vector<char> name(path.begin(), path.end());
+    const char kPattern[] = ".tmp-XXXXXX";
+    name.insert(name.end(), kPattern, kPattern + sizeof kPattern);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        result.problem = failure("cannot create a file beside it");
         return result;
     }
-    result.outcome = WriteOutcome::Written;
+    ::fchmod(fd, 0644);
+    const std::string temporary = name.data();
+    result.problem = fill(fd, temporary, contents);
+    if (result.problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        result.problem = failure("cannot put it in place");
+        std::remove(temporary.c_str());
+    }
+    if (result.problem.empty()) result.outcome = WriteOutcome::Written;
     return result;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        problem = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have";
+    } else {
+        // One byte more than the bound tells a file that grew since fstat.
+        problem = readUpTo(fd, maxBytes + 1, bytes);
+        if (problem.empty() && bytes.size() > maxBytes) problem = "it grew past " + std::to_string(maxBytes) + " bytes";
+    }
+    ::close(fd);
+    if (!problem.empty()) return std::nullopt;
+    return bytes;
 }
 
 std::string writableDirProblem(const std::string& dir) {

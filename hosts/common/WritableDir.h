@@ -2,7 +2,9 @@
 // The host's part in keeping saves safe: before the game starts, the writable directory must be
 // able to take a new file and a rename (what every save does), and no other copy of the game may
 // be using it.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DirectoryLock.h"
@@ -34,5 +36,12 @@ struct FileWrite {
 // Creates path with contents; whatever is already at path (a file, a link, even a dangling one)
 // is kept, and a link is never written through.
 FileWrite writeNewFile(const std::string& path, const std::string& contents);
+// Puts contents at path in place of what is there: written to a fresh file beside it and renamed
+// over it, so a link there is replaced, never followed.
+FileWrite replaceFile(const std::string& path, const std::string& contents);
+
+// The bytes of path when it is a regular file of at most maxBytes, read without blocking (a FIFO
+// or a device is refused); nullopt with problem saying why otherwise.
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& problem);
 
 }  // namespace host

@@ -52,9 +52,7 @@ bool HeadlessHost::start() {
     // A recording needs the seed it ran with; the launch time is what the game would take.
     const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
     if (options_.seed || !options_.recordFile.empty()) tb_set_random_seed(seed);
-    if (options_.packagedBanner) {
-        host::copyFile(host::joinPath(resources, "host/bannerImage.png"), host::joinPath(writableDir_, "bannerImage.png"));
-    }
+    if (options_.packagedBanner) copyBanner(host::joinPath(resources, "host/bannerImage.png"));
     if (!options_.recordFile.empty() && !startRecording(seed)) return false;
     registerHostMethods();
     tb_set_renderer(renderer_.get());
@@ -74,11 +72,21 @@ bool HeadlessHost::prepareWritableDir() {
     }
     if (!host::ensureDirectory(writableDir_)) return false;
     if (!writeStartFiles()) return false;
-    if (!options_.bannerFile.empty()) {
-        // A missing banner is the host's problem, not the game's: say so and go on without it.
-        host::copyFile(options_.bannerFile, host::joinPath(writableDir_, "bannerImage.png"));
-    }
+    if (!options_.bannerFile.empty()) copyBanner(options_.bannerFile);
     return true;
+}
+
+void HeadlessHost::copyBanner(const std::string& from) const {
+    // A missing banner is the host's problem, not the game's: say so and go on without it.
+    std::string problem;
+    const std::optional<std::string> bytes = host::readRegularFile(from, kMaxBannerBytes, problem);
+    const std::string to = host::joinPath(writableDir_, "bannerImage.png");
+    const host::FileWrite written = bytes ? host::replaceFile(to, *bytes) : host::FileWrite{};
+    if (!bytes) {
+        host::logLine("cannot copy the banner %s (%s)", from.c_str(), problem.c_str());
+    } else if (written.outcome != host::WriteOutcome::Written) {
+        host::logLine("cannot copy the banner to %s (%s)", to.c_str(), written.problem.c_str());
+    }
 }
 
 bool HeadlessHost::writeStartFiles() const {

@@ -2,6 +2,7 @@
 // The game on a 960x640 software surface with no window: fixed 1/60 s frames, drawn only when a
 // picture is asked for. Positions here are design points (origin bottom left), handed to the
 // game as they are.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
     static constexpr int kFramesPerSecond = 60;
+    // The most a banner picture may take (the game refuses a larger one too).
+    static constexpr std::size_t kMaxBannerBytes = 16u << 20;
 
     explicit HeadlessHost(const HeadlessOptions& options);
     HeadlessHost(const HeadlessHost&) = delete;
@@ -44,6 +47,8 @@ private:
 
     bool prepareWritableDir();
     bool writeStartFiles() const;
+    // Copies a banner picture into the writable directory, in place of what is there.
+    void copyBanner(const std::string& from) const;
     bool startRecording(long seed);
     // --resources made absolute, else the first place that holds them; empty (logged) when none.
     std::string resourceDir() const;

@@ -15,20 +15,7 @@
 
 namespace {
 
-class FileKindsTest : public DataTestEnv {
-protected:
-    // The files whose names say they are kept broken saves.
-    std::vector<std::string> keptSaves() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("data.sav.", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad") {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
-};
+class FileKindsTest : public DataTestEnv {};
 
 std::string repeated(const std::string& element, int times) {
     std::string text = "[";
@@ -88,7 +75,7 @@ TEST_F(FileKindsTest, ASpecialFileInPlaceOfTheSaveIsKeptAsideAndTheDefaultsAreSa
         ASSERT_TRUE(testfiles::makeSpecial((writable_ / "data.sav").string(), special.kind)) << special.name;
         Data::destroyInstance();
         Data::getInstance()->loadData();
-        const auto kept = keptSaves();
+        const auto kept = keptBrokenSaves();
         ASSERT_EQ(kept.size(), 1u) << special.name;
         EXPECT_TRUE(std::filesystem::is_regular_file(writable_ / "data.sav")) << special.name;
         EXPECT_EQ(std::filesystem::file_size(writable_ / "data.sav"), 169u) << special.name;

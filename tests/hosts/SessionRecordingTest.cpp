@@ -123,15 +123,20 @@ TEST(SessionRecording, OfTwoHeaderLinesForOneFileTheLastCountsEverywhere) {
     }
 }
 
-// A link already in the directory, even one that leads nowhere, is never written through.
+// A link already in the directory, even one that leads nowhere, is never written through: a
+// recorded file leaves it as it is, the recorded banner replaces it.
 TEST(SessionRecording, AHeaderFileIsNeverWrittenThroughALink) {
     const ScratchDir scratch;
     fs::create_directories(scratch.file("writable"));
     const std::string outside = scratch.file("outside.dat");
+    const std::string outsideBanner = scratch.file("outside.png");
     fs::create_symlink(outside, scratch.file("writable/stage_enemy.dat"));
-    const HeadlessResult run =
-        runHeadless(scratch, "# recorded\n#@ file stage_enemy.dat " + hexOf("[]") + "\nwait 1\ndump\n");
+    fs::create_symlink(outsideBanner, scratch.file("writable/bannerImage.png"));
+    const HeadlessResult run = runHeadless(
+        scratch, "# recorded\n#@ banner\n#@ file stage_enemy.dat " + hexOf("[]") + "\nwait 1\ndump\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file was made outside the writable directory";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outsideBanner))) << "a banner was made outside the writable directory";
     EXPECT_NE(run.err.find("stage_enemy.dat is kept (a link is there)"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scratch.file("writable/bannerImage.png"))));
 }

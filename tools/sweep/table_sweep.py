@@ -29,6 +29,7 @@ their script, the log and the command that repeats them.
 """
 import argparse
 import concurrent.futures
+import csv
 import json
 import os
 import re
@@ -41,6 +42,8 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+import shots  # noqa: E402  (the README pictures' way through the screens)
 
 INT_LIMITS = [0, -1, 2147483647, -2147483648]
 FLOAT_LIMITS = [0, -1, 3.4028234663852886e38, -3.4028234663852886e38]
@@ -319,96 +322,67 @@ def variants(catalogue, tables, kinds, values_wanted):
         yield from count_variants(catalogue, tables)
 
 
-class Tour:
+class Tour(shots.Game):
     """The title, the menus, the stage map and the shop by touch: learnt once on the packaged
-    tables from the screens' node trees, then replayed as fixed taps on every variant."""
+    tables from the screens' node trees (as the README's pictures are drawn), then replayed as
+    fixed taps and waits on every variant."""
 
     def __init__(self, headless, resources):
         self.lines = []
         with tempfile.TemporaryDirectory(prefix="tb-sweep-tour-") as writable:
-            self.proc = subprocess.Popen(
-                [str(headless), "--resources", str(resources), "--writable", writable, "--seed", "1",
-                 "--auto-startup", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                text=True)
+            super().__init__(str(headless), str(resources), writable)
             try:
                 self.learn()
+                self.learnt = list(self.lines)
             finally:
-                self.proc.stdin.close()
-                self.proc.wait()
+                self.finish()
 
-    def send(self, line, kept=True):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        if kept:
-            self.lines.append(line)
+    def send(self, line):
+        self.lines.append(line)
+        super().send(line)
 
     def ask(self, command):
-        self.send(command, kept=False)
+        shots.Game.send(self, command)  # a question of the tour's own, not part of the script
         return json.loads(self.proc.stdout.readline())
 
-    def wait(self, seconds):
-        self.send("wait %g" % seconds)
-
-    def tap(self, image, needed=True):
-        found = []
-
-        def walk(node):
-            if node.get("image", "").endswith(image) and node.get("visible", False):
-                found.append(node)
-            for child in node.get("children", []):
-                walk(child)
-
-        walk(self.ask("tree"))
-        if not found and needed:
-            raise SystemExit(f"sweep: the tour found no {image} on the packaged tables")
-        if not found:
-            return
-        box = found[0]["world"]
-        self.send("tap %g %g" % (box["x"] + box["w"] / 2, box["y"] + box["h"] / 2))
-
-    def wait_for(self, scene, seconds=15.0):
-        """Waits (kept as waits in the script) until scene runs with no transition."""
-        waited = 0.0
-        while waited <= seconds:
-            state = self.ask("dump")
-            if state["scene"] == scene and not state["transition"]:
-                return
-            self.wait(0.1)
-            waited += 0.1
-        raise SystemExit(f"sweep: the tour did not reach {scene} on the packaged tables")
+    def tap_if_shown(self, image):
+        try:
+            self.tap_picture(image)
+        except SystemExit:
+            pass
 
     def learn(self):
         self.wait_for("PrologueScene")
         for _ in range(4):
             self.send("drag 800 320 160 320 0.3")
             self.wait(0.8)
-        self.tap("right_button.png")
+        self.tap_picture("right_button.png")
         self.wait_for("TitleScene")
         self.wait(3.5)  # the intro and the menu flying in
-        self.tap("start_button.png")  # the first start shows the help first
+        self.tap_picture("start_button.png")  # the first start shows the help first
         self.wait(0.5)
-        self.tap("x_button.png")
+        self.tap_picture("x_button.png")
         self.wait_for("StageScene")
         self.wait(1.0)
-        self.tap("upgrade_tab.png")  # the shop's panel, on its upgrades
+        self.tap_picture("upgrade_tab.png")  # the shop's panel, on its upgrades
         self.wait(0.5)
-        self.tap("buy_button.png")
+        self.tap_picture("buy_button.png")
         self.wait(1.0)
         for x in (455, 747, 174):  # its item and medal tabs, and back to the upgrades
             self.send(f"tap {x} 610")
             self.wait(0.6)
-            self.tap("buy_button.png", needed=False)
+            self.tap_if_shown("buy_button.png")
             self.wait(1.0)
-            self.tap("x_button.png", needed=False)  # the item's window, when one opened
+            self.tap_if_shown("x_button.png")  # the item's window, when one opened
             self.wait(0.6)
         self.send("back")
         self.wait(1.0)
-        self.tap("button_board.png", needed=False)  # the panel out of the way of the map
+        self.tap_if_shown("button_board.png")  # the panel out of the way of the map
         self.wait(0.8)
         self.lines.append("dump")
 
     def script(self):
-        return "".join(line + "\n" for line in self.lines)
+        return "".join(line + "\n" for line in self.learnt)
 
 
 def copy_regular(source, target):
@@ -491,6 +465,7 @@ def main():
     parser.add_argument("--seconds", type=int, default=90, help="longest battle, in game seconds (default 90)")
     parser.add_argument("--timeout", type=int, default=300, help="wall seconds before a variant is a hang")
     parser.add_argument("--keep", default=None, help="directory for failed variants (default BUILD/sweep-failures)")
+    parser.add_argument("--outcomes", default=None, help="write each variant's name and outcome to this CSV file")
     args = parser.parse_args()
 
     build = Path(args.build).resolve()
@@ -518,6 +493,7 @@ def main():
     failures = ("crash", "hang", "report", "no-dump", "unexplained", "save-lost")
     counts = dict.fromkeys(("ok", "refused") + failures, 0)
     battles = adjusted = toured = 0
+    outcomes = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(play, headless, resources, v, tour, args.seconds, args.timeout, keep) for v in work]
         for future in concurrent.futures.as_completed(futures):
@@ -525,11 +501,15 @@ def main():
             battles += played
             toured += variant.screens
             counts[outcome] += 1
+            outcomes.append((variant.name, outcome))
             if any(words in detail for words in ADJUSTED):
                 adjusted += 1
             if outcome not in ("ok", "refused"):
                 print(f"{outcome}: {variant.name}", flush=True)
     elapsed = time.monotonic() - started
+    if args.outcomes:
+        with open(args.outcomes, "w", newline="", encoding="utf-8") as out:
+            csv.writer(out).writerows([("variant", "outcome")] + sorted(outcomes))
     print(f"variants {len(work)} ({', '.join(kinds)}), battles {battles}, screen tours {toured}, "
           f"crashes {counts['crash']}, hangs {counts['hang']}, reports {counts['report']}, "
           f"no dump {counts['no-dump']}, unexplained failures {counts['unexplained']}, saves lost {counts['save-lost']}, "
