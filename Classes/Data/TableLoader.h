@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <json/value.h>
@@ -35,6 +36,9 @@ public:
     template <class Record, class Store, class Accept>
     static void parse(const std::string& file, std::string& text, Store&& store, Accept&& accept) {
         TableReader reader(file);
+        // An editor's byte-order mark is no part of the table.
+        static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
         Json::Value root;
         if (!ASJsonSerializer::Deserialize(text, root)) {
             reader.problem("not valid JSON; the table stays empty");

@@ -86,6 +86,16 @@ TEST_F(FileKindsTest, ASpecialFileInPlaceOfTheSaveIsKeptAsideAndTheDefaultsAreSa
     }
 }
 
+// What an editor on another system writes: a byte-order mark, CRLF line ends.
+TEST_F(FileKindsTest, AByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
+    writeResource("dat/upgrade_pow.dat", "\xEF\xBB\xBF[\r\n {\"POW_LV\": 1, \"POW\": 10, \"NEED_MEDAL\": 0},\r\n"
+                                         " {\"POW_LV\": 2, \"POW\": 20, \"NEED_MEDAL\": 50}\r\n]\r\n");
+    rebuildStores();
+    ASSERT_EQ(DB::getInstance()->upgradePow.size(), 2u);
+    EXPECT_EQ(DB::getInstance()->upgradePow.at(2)->POW, 20);
+    EXPECT_TRUE(linesWith(takeLog(), {"upgrade_pow.dat"}).empty());
+}
+
 // Past the cap the rest is left out, with one line naming what was cut; a stage's cap leaves the
 // other stages' records alone.
 TEST_F(FileKindsTest, RecordCountsAreCappedWithOneLineNamingWhatWasCut) {

@@ -242,8 +242,10 @@ def damaged_texts(text):
     """(name, bytes) of the ways a table file's text gets broken."""
     data = text.encode("utf-8")
     records = json.loads(strip_comments(text))
-    first = json.dumps(records[0]) if records else "{}"
-    twice = first[:-1] + ", " + first[1:] if first != "{}" else "{}"
+
+    def twice(record):  # every key given twice, the second time with the same value
+        once = json.dumps(record)
+        return once[:-1] + ", " + once[1:] if record else once
     return [
         ("bom", b"\xef\xbb\xbf" + data),
         ("crlf", data.replace(b"\n", b"\r\n")),
@@ -251,7 +253,7 @@ def damaged_texts(text):
         ("garbage", bytes((i * 37 + 11) % 256 for i in range(2000))),
         ("nesting", b"[" * 10000 + b"]" * 10000),
         ("nesting-open", b"[" * 100000),
-        ("duplicate-keys", ("[" + twice + "]").encode("utf-8")),
+        ("duplicate-keys", ("[" + ",".join(twice(r) for r in records) + "]").encode("utf-8")),
         ("empty", b""),
         ("nul", data[:10] + b"\x00" + data[10:]),
     ]
