@@ -146,6 +146,15 @@ FileWrite replaceFile(const std::string& path, const std::string& contents) {
     return result;
 }
 
+std::string copyReplacing(const std::string& from, const std::string& path, std::size_t maxBytes) {
+    std::string problem;
+    const std::optional<std::string> bytes = readRegularFile(from, maxBytes, problem);
+    if (!bytes) return "cannot read " + from + ": " + problem;
+    const FileWrite written = replaceFile(path, *bytes);
+    if (written.outcome != WriteOutcome::Written) return "cannot write " + path + ": " + written.problem;
+    return {};
+}
+
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& problem) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

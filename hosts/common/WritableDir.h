@@ -13,6 +13,8 @@ namespace host {
 
 // The exit status of a host that cannot use its writable directory.
 constexpr int kExitWritableDir = 2;
+// The most a banner picture copied into it may take (the game refuses a larger one too).
+constexpr std::size_t kMaxBannerBytes = 16u << 20;
 
 // Empty when dir (made if missing) takes a new file and a rename within it; else what failed.
 std::string writableDirProblem(const std::string& dir);
@@ -39,6 +41,9 @@ FileWrite writeNewFile(const std::string& path, const std::string& contents);
 // Puts contents at path in place of what is there: written to a fresh file beside it and renamed
 // over it, so a link there is replaced, never followed.
 FileWrite replaceFile(const std::string& path, const std::string& contents);
+
+// Copies the regular file from (at most maxBytes) to path as replaceFile does; empty, or what failed.
+std::string copyReplacing(const std::string& from, const std::string& path, std::size_t maxBytes);
 
 // The bytes of path when it is a regular file of at most maxBytes, read without blocking (a FIFO
 // or a device is refused); nullopt with problem saying why otherwise.

@@ -78,15 +78,9 @@ bool HeadlessHost::prepareWritableDir() {
 
 void HeadlessHost::copyBanner(const std::string& from) const {
     // A missing banner is the host's problem, not the game's: say so and go on without it.
-    std::string problem;
-    const std::optional<std::string> bytes = host::readRegularFile(from, kMaxBannerBytes, problem);
     const std::string to = host::joinPath(writableDir_, "bannerImage.png");
-    const host::FileWrite written = bytes ? host::replaceFile(to, *bytes) : host::FileWrite{};
-    if (!bytes) {
-        host::logLine("cannot copy the banner %s (%s)", from.c_str(), problem.c_str());
-    } else if (written.outcome != host::WriteOutcome::Written) {
-        host::logLine("cannot copy the banner to %s (%s)", to.c_str(), written.problem.c_str());
-    }
+    const std::string problem = host::copyReplacing(from, to, host::kMaxBannerBytes);
+    if (!problem.empty()) host::logLine("cannot copy the banner (%s)", problem.c_str());
 }
 
 bool HeadlessHost::writeStartFiles() const {

@@ -2,7 +2,6 @@
 // The game on a 960x640 software surface with no window: fixed 1/60 s frames, drawn only when a
 // picture is asked for. Positions here are design points (origin bottom left), handed to the
 // game as they are.
-#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +19,6 @@ public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
     static constexpr int kFramesPerSecond = 60;
-    // The most a banner picture may take (the game refuses a larger one too).
-    static constexpr std::size_t kMaxBannerBytes = 16u << 20;
 
     explicit HeadlessHost(const HeadlessOptions& options);
     HeadlessHost(const HeadlessHost&) = delete;
