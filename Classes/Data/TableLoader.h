@@ -5,7 +5,6 @@
 #include <climits>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include <json/value.h>
@@ -36,9 +35,7 @@ public:
     template <class Record, class Store, class Accept>
     static void parse(const std::string& file, std::string& text, Store&& store, Accept&& accept) {
         TableReader reader(file);
-        // An editor's byte-order mark is no part of the table.
-        static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) text.erase(0, kByteOrderMark.size());
+        skipByteOrderMark(text);
         Json::Value root;
         if (!ASJsonSerializer::Deserialize(text, root)) {
             reader.problem("not valid JSON; the table stays empty");
@@ -68,6 +65,15 @@ public:
     }
 
 private:
+    // An editor's byte-order mark is no part of the table.
+    static void skipByteOrderMark(std::string& text) {
+        static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+        const bool marked = text.size() >= sizeof kMark && static_cast<unsigned char>(text[0]) == kMark[0] &&
+                            static_cast<unsigned char>(text[1]) == kMark[1] &&
+                            static_cast<unsigned char>(text[2]) == kMark[2];
+        if (marked) text.erase(0, sizeof kMark);
+    }
+
     using StageCounts = std::map<std::pair<int, int>, int>;
 
     // False (logged, once a stage) for a record past the most its stage may have.
