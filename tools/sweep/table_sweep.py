@@ -354,18 +354,8 @@ class Tour(shots.Game):
             pass
 
     def learn(self):
-        self.wait_for("PrologueScene")
-        for _ in range(4):
-            self.send("drag 800 320 160 320 0.3")
-            self.wait(0.8)
-        self.tap_picture("right_button.png")
-        self.wait_for("TitleScene")
-        self.wait(3.5)  # the intro and the menu flying in
-        self.tap_picture("start_button.png")  # the first start shows the help first
-        self.wait(0.5)
-        self.tap_picture("x_button.png")
-        self.wait_for("StageScene")
-        self.wait(1.0)
+        shots.reach_the_title(self)
+        shots.reach_the_stage_map(self)
         self.tap_picture("upgrade_tab.png")  # the shop's panel, on its upgrades
         self.wait(0.5)
         self.tap_picture("buy_button.png")
