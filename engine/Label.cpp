@@ -31,10 +31,11 @@ public:
             log("label: cannot start the font engine (%s)", TTF_GetError());
             return nullptr;
         }
-        // The font engine reads its file as it draws: only a regular one is handed to it.
-        const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-        const std::string problem = FileUtils::regularFileProblem(path, FileUtils::kMaxResourceBytes);
-        TTF_Font* font = problem.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr;
+        std::string problem;
+        const std::vector<uint8_t>* bytes = fileOf(file, problem);
+        TTF_Font* font =
+            bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
+                  : nullptr;
         if (!font) {
             if (!reported_[file]) {
                 log("label: cannot open font %s (%s)", file.c_str(), problem.empty() ? TTF_GetError() : problem.c_str());
@@ -50,9 +51,20 @@ public:
             if (font) TTF_CloseFont(font);
         }
         fonts_.clear();
+        files_.clear();
     }
 
 private:
+    // The font engine reads its file as it draws: the whole file is kept for as long as its fonts.
+    const std::vector<uint8_t>* fileOf(const std::string& file, std::string& problem) {
+        if (const auto it = files_.find(file); it != files_.end()) return &it->second;
+        auto bytes = FileUtils::getInstance().getFileData(FileUtils::getInstance().fullPathForFilename(file),
+                                                          FileUtils::kMaxResourceBytes, &problem);
+        if (!bytes) return nullptr;
+        return &files_.emplace(file, std::move(*bytes)).first->second;
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;
 };

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
+#include "engine/EngineFixture.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/SpecialFiles.h"
 
 namespace {
@@ -88,6 +93,42 @@ TEST_F(FileUtilsTest, MissingEmptyAndLinkedFiles) {
     const FileContents linked = FileUtils::readRegularFile((dir_ / "link").string(), 100);
     ASSERT_TRUE(linked.bytes);
     EXPECT_EQ(std::string(linked.bytes->begin(), linked.bytes->end()), "abc");
+}
+
+// Every loader of packaged resources reads through the bounded read: none blocks or reads a
+// device without end, and each says once what it met.
+class ResourceLoadersTest : public EngineFixture {};
+
+TEST_F(ResourceLoadersTest, SpecialFilesInPlaceOfResourcesAreRefusedWithOneLine) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tb-resources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    ASSERT_TRUE(engine::Audio::getInstance().open());
+    int turn = 0;
+    for (const auto& special : testfiles::specialCases()) {
+        const auto make = [&](const char* ending) {
+            const std::string path = (dir / (std::to_string(++turn) + ending)).string();
+            EXPECT_TRUE(testfiles::makeSpecial(path, special.kind)) << special.name;
+            return path;
+        };
+        takeLog();
+        EXPECT_EQ(engine::TextureCache::getInstance().addImage(make(".png")), nullptr) << special.name;
+        EXPECT_FALSE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(make(".plist"))) << special.name;
+        engine::Label::create("text", make(".ttf"), 20.0f);
+        EXPECT_FALSE(engine::Audio::getInstance().preloadEffect(make(".ogg"))) << special.name;
+        EXPECT_FALSE(engine::Audio::getInstance().preloadBackgroundMusic(make(".mp3"))) << special.name;
+        const auto log = takeLog();
+        for (const char* what : {"texture:", "atlas:", "label:", "audio: cannot load effect", "audio: cannot load music"}) {
+            int lines = 0;
+            for (const std::string& line : log) {
+                lines += line.find(what) != std::string::npos && line.find(special.logWords) != std::string::npos;
+            }
+            EXPECT_EQ(lines, 1) << special.name << ", " << what;
+        }
+    }
+    engine::Audio::getInstance().end();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace
