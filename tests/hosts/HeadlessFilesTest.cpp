@@ -42,6 +42,13 @@ TEST(HeadlessFiles, SpecialFilesInPlaceOfTablesAndTheSaveStillLaunchAndPlay) {
     }
 }
 
+TEST(HeadlessFiles, ADirectoryAsTheScriptIsRefused) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runProcess(scratch, {{TB_HEADLESS, "--resources", TB_RESOURCES_DIR, scratch.path()}});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(logHas(run, "cannot read the script " + scratch.path())) << run.err;
+}
+
 TEST(HeadlessFiles, ABattleTheTablesCannotGiveExitsOne) {
     const ScratchDir scratch;
     fs::create_directories(scratch.file("writable"));
