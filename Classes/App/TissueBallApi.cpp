@@ -151,8 +151,7 @@ int tb_enter_battle(int location, int stage) {
     data->selectedStage = stage;
     GameScene* scene = GameScene::getInstance();
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.7f, scene, engine::Color3B::black()));
-    scene->start(location, stage);
-    return 1;
+    return scene->start(location, stage) ? 1 : 0;
 }
 
 namespace {

@@ -62,6 +62,7 @@ TB_API void tb_shutdown(void);
 TB_API char* tb_dump_state(void);                          /* one line of JSON */
 TB_API char* tb_dump_tree(void);                           /* the running scene's node tree as JSON */
 TB_API int tb_screenshot(const char* png_path);           /* draws the current frame into a PNG */
+/* 1 when the battle is set up; 0 when there is no such stage or the tables cannot give it (logged) */
 TB_API int tb_enter_battle(int location, int stage);
 TB_API int tb_autoplay_step(void);                         /* the player: one decision; 0 when no battle runs */
 /* Who tb_autoplay_step plays as: "built-in" (the default) or a level of the human-like player
