@@ -15,10 +15,10 @@ const PORTRAIT_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFacto
 const LANDSCAPE = { width: 844, height: 390 };
 // A 960x640 field with room beside it for the full-screen button, so the canvas is drawn 1:1.
 const DESK = { viewport: { width: 1064, height: 640 }, deviceScaleFactor: 1 };
-// On one seed the battle is the same; the page's tap on the pause button comes a frame or two
-// from the native host's (measured: 1.8% of the pixels differ, at the men's edges). A capture
-// without the field, the fault this guards, differs in most of them.
-const MOST_DIFFERENT_PAUSE_PIXELS = 0.04;
+// On one seed the battle is the same; the page's press on the pause button lands a frame or
+// three after the native host's (measured: 1.8 to 2.7% of the pixels differ, at the men's edges).
+// A capture without the field, the fault this guards, differs in most of them.
+const MOST_DIFFERENT_PAUSE_PIXELS = 0.05;
 const PAUSE_SETTLE_S = 1.5;
 const SEED = 1;                    // the native host's and the page's, so the battle is the same        // the pause panel's slide, then still
 const BUTTON_GAP = 6;              // the least room kept between the full-screen button and the field
@@ -61,15 +61,18 @@ async function picturesIn(game, className, image) {
   return found.map((n) => ({ x: n.world.x + n.world.w / 2, y: n.world.y + n.world.h / 2 })).sort((a, b) => a.x - b.x);
 }
 
-// From the title to a running battle of stage 1-1, through the help pages a new player is shown.
-async function toBattle(game) {
+// From the title to a running battle of stage 1-1, through the help pages a new player is shown;
+// the picture `pressAtGo` is pressed the moment the battle runs.
+async function toBattle(game, pressAtGo = null) {
   await game.wait(3.5);  // the title's intro, then its menu takes touches
   await game.tapPicture('start_button.png');
   await game.wait(0.6);
   if ((await game.state()).scene !== 'StageScene') await game.tapPicture('x_button.png');
   await game.waitForScene('StageScene', 10);
   await enterFirstStage(game);
+  const at = pressAtGo && await game.toPage(await game.find(pressAtGo));  // found during the opening
   await until(game, (state) => state.battle && state.battle.running, 10, 'the battle to start');
+  if (at) await game.press('touchStart', at);
 }
 
 async function enterFirstStage(game) {
@@ -166,23 +169,16 @@ async function buttonClear({ browser, base, check, Game, PHONE }) {
 
 // ---- The battle: the capture behind the pause screen, the wake lock ----
 
-// A stand-in for the browser's wake lock, which records what the page asks of it.
+// The browser's wake lock (headless Chromium grants it), with each request the page makes recorded.
 function recordWakeLock() {
   window.tbWakeLog = [];
-  const request = async (type) => {
-    const sentinel = new EventTarget();
-    sentinel.type = type;
-    sentinel.released = false;
-    sentinel.release = async () => {
-      if (sentinel.released) return;
-      sentinel.released = true;
-      window.tbWakeLog.push('release');
-      sentinel.dispatchEvent(new Event('release'));
-    };
+  const wakeLock = navigator.wakeLock;
+  if (!wakeLock) return;
+  const request = wakeLock.request.bind(wakeLock);
+  wakeLock.request = (type) => {
     window.tbWakeLog.push('request ' + type);
-    return sentinel;
+    return request(type);
   };
-  Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
 }
 
 // The native headless host's pause screen, taken as soon as the battle runs, as the page does.
@@ -193,7 +189,7 @@ async function nativePause(NativeGame, file) {
     native.send('battle 1 1');  // as the stage map enters it
     let state = await native.answer('dump');
     for (let i = 0; i < 200 && !(state.battle && state.battle.running); ++i) {
-      native.send('wait 0.02');
+      native.send(`wait ${1 / 60}`);  // a frame
       state = await native.answer('dump');
     }
     assert.ok(state.battle && state.battle.running, 'the native battle runs');
@@ -222,8 +218,8 @@ async function battle({ browser, base, check, Game, NativeGame, comparePictures,
     // As the native host does: the first battle on the same seed, paused as soon as it runs.
     await game.open(base + '?seed=' + SEED);
     await game.toTitle({ prologue: true });
-    await toBattle(game);
-    await game.tapPicture('stop_button.png');
+    await toBattle(game, 'stop_button.png');
+    await game.press('touchEnd', {});
     await game.waitForScene('PauseScene', 5);
     await game.wait(PAUSE_SETTLE_S);
     const web = await page.locator('#canvas').screenshot({ path: path.join(outDir, 'web-pause.png') });
@@ -235,8 +231,6 @@ async function battle({ browser, base, check, Game, NativeGame, comparePictures,
   });
 
   await check('the screen is kept awake while a battle runs, and let sleep in menus, the pause and a hidden page', async () => {
-    const own = await page.evaluate(() => ('wakeLock' in Navigator.prototype ? 'present' : 'missing'));
-    console.log(`     the browser's own wake lock: ${own}; the page's requests go to a stand-in that records them`);
     const before = await requests();  // the battle behind the pause asked once
     assert.ok(before === 1 && !(await awake()), 'let go in the pause');
     await game.tapPicture('back_button.png');

@@ -92,7 +92,7 @@
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다. The game stopped on an error: ' + what),
+    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다.\nThe game stopped on an error: ' + what),
     tbFirstFrame: () => {
       Module.tbFirstFrameMs = performance.now();
       console.log('tissueball: first frame at ' + Module.tbFirstFrameMs.toFixed(0) + ' ms');
@@ -108,6 +108,6 @@
   const script = document.createElement('script');
   script.src = 'tissueball.js';
   script.async = true;
-  script.onerror = () => showMessage('게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again.');
+  script.onerror = () => showMessage('게임을 내려받지 못했습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game could not be downloaded; reload to try again.');
   tbTabs.play(() => document.body.appendChild(script), showMessage);
 })();

@@ -140,7 +140,7 @@ window.tbPhone = (function () {
     covered,
     battle: setBattle,
     saveFailed,
-    awake: () => !!lock,
+    awake: () => !!lock && !lock.released,
     noticesShown: () => noticesShown,
   };
 })();
