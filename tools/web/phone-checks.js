@@ -331,7 +331,7 @@ function breakableStorage() {
   };
 }
 
-async function saveFailures({ browser, base, check, Game, PHONE }) {
+async function saveFailures({ browser, base, check, Game, PHONE, outDir }) {
   await check('a save that fails or stalls is told once in Korean and English, the game plays on and a later save gets through', async () => {
     const cases = [
       ['the storage refuses the write', (page) => page.evaluate(() => { window.tbBreakStorage = 'fail'; }),
@@ -341,7 +341,7 @@ async function saveFailures({ browser, base, check, Game, PHONE }) {
       ['the game cannot write its file', (page) => page.evaluate(() => Module.FS.chmod('/save', 0o555)),
        (page) => page.evaluate(() => Module.FS.chmod('/save', 0o777))],
     ];
-    for (const [name, breakIt, mendIt] of cases) {
+    for (const [index, [name, breakIt, mendIt]] of cases.entries()) {
       const context = await browser.newContext({ ...PHONE, isMobile: false, hasTouch: false });
       const page = await context.newPage();
       await page.addInitScript(breakableStorage);
@@ -351,6 +351,7 @@ async function saveFailures({ browser, base, check, Game, PHONE }) {
       await breakIt(page);
       await game.toTitle({ prologue: true });  // the prologue's end saves
       await page.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
+      await page.screenshot({ path: path.join(outDir, `save-notice-${index + 1}.png`) });
       const notice = (await page.innerText('#notice')).split('\n');
       assert.ok(notice.length === 2 && /[가-힣]/.test(notice[0]) && /saved/.test(notice[1]), `${name}: told in Korean and English: ${notice}`);
       assert.ok(await clockRuns(game), `${name}: the game plays on`);
