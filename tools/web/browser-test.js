@@ -2,7 +2,7 @@
 // screen through the start-up screens, the prologue and the title, the back gesture, stage 1-1
 // played by the built-in player (?demo) to the result, the win found in the save after a reload,
 // the page hidden and shown again; then, on a 960x640 screen with the mouse, the title compared
-// with the native headless host's picture of it.
+// with the native headless host's picture of it; then the page as a phone app (phone-checks.js).
 // Usage: node browser-test.js DIST HEADLESS RESOURCES STAGE OUTDIR
 //   DIST       the built page (tools/web/build.sh DIR)
 //   HEADLESS   the native tissueball-headless, RESOURCES its Resources folder
