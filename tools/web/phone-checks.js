@@ -16,7 +16,7 @@ const LANDSCAPE = { width: 844, height: 390 };
 // A 960x640 field with room beside it for the full-screen button, so the canvas is drawn 1:1.
 const DESK = { viewport: { width: 1064, height: 640 }, deviceScaleFactor: 1 };
 // On one seed the battle is the same; the page's press on the pause button lands a frame or
-// three after the native host's (measured: 1.8 to 2.7% of the pixels differ, at the men's edges).
+// three after the native host's (measured: 1.6 to 2.7% of the pixels differ, at the men's edges).
 // A capture without the field, the fault this guards, differs in most of them.
 const MOST_DIFFERENT_PAUSE_PIXELS = 0.05;
 const PAUSE_SETTLE_S = 1.5;
