@@ -23,6 +23,25 @@ SDL_Surface* loadImage(const std::string& path, std::string& problem) {
     return surface;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// An opaque picture goes up with an alpha channel on a GPU renderer: drawn into a render target
+// (the capture) SDL's GLES2 renderer (WebGL) reads the padding byte of an alpha-less texture as
+// its alpha, and that byte is 0, so the captured field came out transparent. The software
+// renderer keeps the faster opaque copy.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    const bool opaque = surface->format->Amask == 0 && surface->format->BytesPerPixel >= 3 && !SDL_HasColorKey(surface);
+    if (!opaque || isSoftware(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* withAlpha = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!withAlpha) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, withAlpha);
+    SDL_FreeSurface(withAlpha);
+    return texture;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string path) : surface_(surface), path_(std::move(path)) {
@@ -49,7 +68,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         if (!surface_) log("texture: cannot reload image %s (%s)", path_.c_str(), problem.c_str());
     }
     if (!surface_ || !renderer) return nullptr;
-    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    texture_ = upload(renderer, surface_);
     owner_ = renderer;
     if (!texture_) {
         log("texture: cannot upload %s (%s)", path_.empty() ? "an image" : path_.c_str(), SDL_GetError());

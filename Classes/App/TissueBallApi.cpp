@@ -133,6 +133,12 @@ void tb_on_resume(void) { NativeBridge::getInstance().resume(); }
 void tb_resize(int width, int height) { NativeBridge::getInstance().resize(width, height); }
 double tb_animation_interval(void) { return engine::Director::getInstance()->getAnimationInterval(); }
 int tb_is_ending(void) { return engine::Director::getInstance()->isEnding() ? 1 : 0; }
+
+int tb_battle_running(void) {
+    // The stack's top, not the running scene: a pushed pause counts from the moment it is asked for.
+    const auto& stack = engine::Director::getInstance()->getSceneStack();
+    return GameScene::hasInstance() && !stack.empty() && stack.back().get() == GameScene::getInstance() ? 1 : 0;
+}
 void tb_shutdown(void) { NativeBridge::getInstance().shutdown(); }
 
 char* tb_dump_state(void) { return copyString(dumpState()); }

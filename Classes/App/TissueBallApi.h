@@ -56,6 +56,9 @@ TB_API void tb_on_resume(void);
 TB_API void tb_resize(int width, int height);
 TB_API double tb_animation_interval(void);
 TB_API int tb_is_ending(void);                             /* the game asked to end the application */
+/* 1 while a battle is on screen (its field the running scene, not behind the pause, a shop or
+ * the result): a host keeps the screen awake then. */
+TB_API int tb_battle_running(void);
 TB_API void tb_shutdown(void);
 
 /* Inspection and driving, for the headless host and tools. Strings are freed with tb_free. */
