@@ -1,12 +1,19 @@
 // One battle frame's update without drawing: the field's per-frame process (balls, enemy AI,
 // end check), the display's callbacks and every running action, with 13 men on the field
-// (5 of the player's, 8 enemies of all four AI kinds) and 20 balls in flight.
+// (5 of the player's, 8 enemies of all four AI kinds) and 20 balls in flight. And a stage at
+// every cap of the range table (the most enemies, obstacles, spawn and pick-up areas a stage
+// may have), its frame updated alone and updated and drawn on the software backend: it must fit
+// in a 60th of a second.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Battle/DeliveryMan.h"
 #include "Battle/GameScene.h"
@@ -14,11 +21,13 @@
 #include "Battle/TissueBall.h"
 #include "Data/DB.h"
 #include "Data/Data.h"
+#include "Data/TableRanges.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 
 using namespace engine;
 
@@ -55,20 +64,60 @@ const char* const kTables[][2] = {
           "MAX_STAND_TIME": 40, "HIDE_X": 250, "HIDE_Y": 500, "SHOW_X": 350, "SHOW_Y": 420}])"},
 };
 
+// The same stage at every cap: the most enemies at once, obstacles of every kind (stumps, webs,
+// thorns, mushrooms, rocks, fires) over the whole field, the most spawn and pick-up areas.
+std::vector<std::pair<std::string, std::string>> tablesAtTheCaps() {
+    using namespace limits;
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (const auto& [name, text] : kTables) tables.emplace_back(name, text);
+    const std::string most = std::to_string(kMaxEnemies);
+    tables[0].second = R"([{"LOCATION_NO": 1, "STAGE_NO": 1, "MODE": 0, "INIT_ENEMY_NO": )" + most +
+                       R"(, "MAX_ENEMY_NO": )" + most +
+                       R"(, "INTERVAL": 3, "HP": 40000000, "POW": 1, "GOAL_ENEMY_NO": 0, "REMAIN_TIME": 0}])";
+    std::string spawns = "[";
+    for (int i = 0; i < kMaxSpawnAreas; ++i) {
+        const int type = i < kMaxSpawnAreas / 5 ? 0 : 1 + i % 4;
+        spawns += std::string(i ? "," : "") + R"({"LOCATION_NO": 1, "STAGE_NO": 1, "SX": )" +
+                  std::to_string(type == 0 ? 600 : 100 + i % 5 * 40) + R"(, "SY": )" +
+                  std::to_string(type == 0 ? 40 : 350 + i % 3 * 30) + R"(, "SW": 200, "SH": 100, "AI_TYPE": )" +
+                  std::to_string(type) + R"(, "AI_UID": 1})";
+    }
+    tables[1].second = spawns + "]";
+    std::string obstacles = "[";
+    for (int i = 0; i < kMaxObstacles; ++i) {
+        obstacles += std::string(i ? "," : "") + R"({"HURDLE_UID": )" + std::to_string(1001 + i % 6) + R"(, "SX": )" +
+                     std::to_string(20 + i % 20 * 46) + R"(, "SY": )" + std::to_string(30 + i / 20 * 55) + "}";
+    }
+    tables.emplace_back("stage_hurdle_1_1.dat", obstacles + "]");
+    std::string areas = "[";
+    for (int i = 0; i < kMaxRegenAreas; ++i) {
+        areas += std::string(i ? "," : "") + R"({"LOCATION_NO": 1, "STAGE_NO": 1, "SX": )" +
+                 std::to_string(500 + i % 10 * 40) + R"(, "SY": )" + std::to_string(20 + i / 10 * 20) +
+                 R"(, "SW": 40, "SH": 20})";
+    }
+    tables.emplace_back("stage_regen_area.dat", areas + "]");
+    return tables;
+}
+
 class BattleBench {
 public:
-    BattleBench() {
+    explicit BattleBench(bool atTheCaps = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tb-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         writable_ = pattern;
         // A table file of the same name in the writable directory takes precedence.
-        for (const auto& [name, text] : kTables) std::ofstream(writable_ / name) << text;
+        if (atTheCaps) {
+            for (const auto& [name, text] : tablesAtTheCaps()) std::ofstream(writable_ / name) << text;
+        } else {
+            for (const auto& [name, text] : kTables) std::ofstream(writable_ / name) << text;
+        }
 
         startLibraries();
         FileUtils::getInstance().setResourceRoot(TB_RESOURCES_DIR);
         FileUtils::getInstance().setWritablePath(writable_.string() + "/");
         Log::getInstance().setEcho(false);
         srand48(7);
+        DB::destroyInstance();  // the tables of this bench, not those of one run before it
         DB::getInstance();
         Data* data = Data::getInstance();
         data->manCount = 5;
@@ -154,5 +203,33 @@ void BM_BattleFrameUpdate(benchmark::State& state) {
                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+// The stage at every cap: updated alone (what the desktop's frame costs besides its GPU drawing),
+// and updated and drawn on the software backend, the slowest the game draws on.
+void BM_BattleFrameAtTheCaps(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
+    BattleBench battle(true);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    auto renderer = std::make_unique<Renderer>(sdl);
+    Director::getInstance()->setRenderer(renderer.get());
+    const ObjLayer* field = ObjLayer::getInstance();
+    if (!field->isGoProcRunning() || field->hurdles.size() != static_cast<std::size_t>(limits::kMaxObstacles)) {
+        state.SkipWithError("the stage at the caps did not set up");
+    }
+    for (auto _ : state) {
+        Director::getInstance()->mainLoop(kFrame, drawn);
+        battle.keepBallsFlying();
+    }
+    if (!field->isGoProcRunning()) state.SkipWithError("the battle ended during the bench");
+    state.counters["men"] = static_cast<double>(field->userMen.size() + field->enemyMen.size());
+    state.counters["obstacles"] = static_cast<double>(field->hurdles.size());
+    state.counters["balls"] = static_cast<double>(field->balls.size());
+    Director::getInstance()->setRenderer(nullptr);
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BattleFrameAtTheCaps)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,8 +10,21 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kMaxRecordedEffects = 10000;
+
+// The decoder a track's name asks for: the mixer cannot tell every MP3 frame header from its bytes.
+Mix_MusicType musicTypeOf(const std::string& path) {
+    const auto endsWith = [&path](const char* ending) {
+        const std::string suffix(ending);
+        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(".mp3")) return MUS_MP3;
+    if (endsWith(".ogg")) return MUS_OGG;
+    return MUS_NONE;  // told from its bytes
 }
+
+constexpr std::size_t kMaxRecordedEffects = 10000;
+
+}  // namespace
 
 Audio& Audio::getInstance() {
     static Audio instance;
@@ -45,6 +58,7 @@ void Audio::end() {
     for (auto& [path, music] : tracks_) Mix_FreeMusic(music);
     effects_.clear();
     tracks_.clear();
+    trackFiles_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,7 +69,13 @@ void Audio::end() {
 Mix_Chunk* Audio::loadEffect(const std::string& path) {
     if (const auto it = effects_.find(path); it != effects_.end()) return it->second;
     if (!open_) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::getInstance().fullPathForFilename(path).c_str());
+    const FileContents file = FileUtils::readRegularFile(FileUtils::getInstance().fullPathForFilename(path),
+                                                         FileUtils::kMaxResourceBytes);
+    if (!file.bytes) {
+        log("audio: cannot load effect %s (%s)", path.c_str(), file.problem.c_str());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size())), 1);
     if (!chunk) {
         log("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
@@ -67,9 +87,20 @@ Mix_Chunk* Audio::loadEffect(const std::string& path) {
 _Mix_Music* Audio::loadMusic(const std::string& path) {
     if (const auto it = tracks_.find(path); it != tracks_.end()) return it->second;
     if (!open_) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(FileUtils::getInstance().fullPathForFilename(path).c_str());
+    // Music streams as it plays: its whole file is kept for as long as the track.
+    std::string problem;
+    auto bytes = FileUtils::getInstance().getFileData(FileUtils::getInstance().fullPathForFilename(path),
+                                                      FileUtils::kMaxResourceBytes, &problem);
+    if (!bytes) {
+        log("audio: cannot load music %s (%s)", path.c_str(), problem.c_str());
+        return nullptr;
+    }
+    const std::vector<uint8_t>& kept = trackFiles_.insert_or_assign(path, std::move(*bytes)).first->second;
+    Mix_Music* music =
+        Mix_LoadMUSType_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), musicTypeOf(path), 1);
     if (!music) {
         log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+        trackFiles_.erase(path);
         return nullptr;
     }
     tracks_[path] = music;

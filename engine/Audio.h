@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects, background music and vibration on SDL_mixer. Every call is also recorded, so the
 // headless host can report what was played; with no audio device the calls are still recorded.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ private:
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> effects_;
     std::map<std::string, _Mix_Music*> tracks_;
+    std::map<std::string, std::vector<uint8_t>> trackFiles_;  // what each track streams from
     MusicState music_;
     bool musicLoops_ = false;
     std::vector<std::string> played_;

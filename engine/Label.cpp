@@ -31,9 +31,15 @@ public:
             log("label: cannot start the font engine (%s)", TTF_GetError());
             return nullptr;
         }
-        TTF_Font* font = TTF_OpenFont(FileUtils::getInstance().fullPathForFilename(file).c_str(), size);
+        std::string problem;
+        const std::vector<uint8_t>* bytes = fileOf(file, problem);
+        TTF_Font* font =
+            bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
+                  : nullptr;
         if (!font) {
-            if (!reported_[file]) log("label: cannot open font %s (%s)", file.c_str(), TTF_GetError());
+            if (!reported_[file]) {
+                log("label: cannot open font %s (%s)", file.c_str(), problem.empty() ? TTF_GetError() : problem.c_str());
+            }
             reported_[file] = true;
         }
         fonts_[key] = font;
@@ -45,9 +51,20 @@ public:
             if (font) TTF_CloseFont(font);
         }
         fonts_.clear();
+        files_.clear();
     }
 
 private:
+    // The font engine reads its file as it draws: the whole file is kept for as long as its fonts.
+    const std::vector<uint8_t>* fileOf(const std::string& file, std::string& problem) {
+        if (const auto it = files_.find(file); it != files_.end()) return &it->second;
+        auto bytes = FileUtils::getInstance().getFileData(FileUtils::getInstance().fullPathForFilename(file),
+                                                          FileUtils::kMaxResourceBytes, &problem);
+        if (!bytes) return nullptr;
+        return &files_.emplace(file, std::move(*bytes)).first->second;
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;
 };

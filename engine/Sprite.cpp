@@ -59,9 +59,15 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isLoaded(plist)) return true;
-    const auto bytes = FileUtils::getInstance().getFileData(FileUtils::getInstance().fullPathForFilename(plist));
+    std::string problem;
+    const auto bytes = FileUtils::getInstance().getFileData(FileUtils::getInstance().fullPathForFilename(plist),
+                                                            FileUtils::kMaxResourceBytes, &problem);
     tinyxml2::XMLDocument doc;
-    if (!bytes || doc.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) != tinyxml2::XML_SUCCESS) {
+    if (!bytes) {
+        log("atlas: cannot read %s (%s)", plist.c_str(), problem.c_str());
+        return false;
+    }
+    if (doc.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) != tinyxml2::XML_SUCCESS) {
         log("atlas: cannot read %s", plist.c_str());
         return false;
     }

@@ -8,6 +8,42 @@
 
 namespace engine {
 
+namespace {
+
+// Decodes the picture at path, read as a bounded regular file; null, with problem set, when it is not one.
+SDL_Surface* loadImage(const std::string& path, std::string& problem) {
+    const FileContents file = FileUtils::readRegularFile(FileUtils::getInstance().fullPathForFilename(path),
+                                                         FileUtils::kMaxResourceBytes);
+    if (!file.bytes) {
+        problem = file.problem;
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size())), 1);
+    if (!surface) problem = IMG_GetError();
+    return surface;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// An opaque picture goes up with an alpha channel on a GPU renderer: drawn into a render target
+// (the capture) SDL's GLES2 renderer (WebGL) reads the padding byte of an alpha-less texture as
+// its alpha, and that byte is 0, so the captured field came out transparent. The software
+// renderer keeps the faster opaque copy.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    const bool opaque = surface->format->Amask == 0 && surface->format->BytesPerPixel >= 3 && !SDL_HasColorKey(surface);
+    if (!opaque || isSoftware(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* withAlpha = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!withAlpha) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, withAlpha);
+    SDL_FreeSurface(withAlpha);
+    return texture;
+}
+
+}  // namespace
+
 Texture::Texture(SDL_Surface* surface, std::string path) : surface_(surface), path_(std::move(path)) {
     if (surface_) {
         width_ = surface_->w;
@@ -26,9 +62,13 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
-    if (!surface_ && !path_.empty()) surface_ = IMG_Load(FileUtils::getInstance().fullPathForFilename(path_).c_str());
+    if (!surface_ && !path_.empty()) {
+        std::string problem;
+        surface_ = loadImage(path_, problem);
+        if (!surface_) log("texture: cannot reload image %s (%s)", path_.c_str(), problem.c_str());
+    }
     if (!surface_ || !renderer) return nullptr;
-    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    texture_ = upload(renderer, surface_);
     owner_ = renderer;
     if (!texture_) {
         log("texture: cannot upload %s (%s)", path_.empty() ? "an image" : path_.c_str(), SDL_GetError());
@@ -61,9 +101,10 @@ TextureCache& TextureCache::getInstance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (const auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    SDL_Surface* surface = IMG_Load(FileUtils::getInstance().fullPathForFilename(path).c_str());
+    std::string problem;
+    SDL_Surface* surface = loadImage(path, problem);
     if (!surface) {
-        if (!reportedMissing_[path]) log("texture: cannot load image %s (%s)", path.c_str(), IMG_GetError());
+        if (!reportedMissing_[path]) log("texture: cannot load image %s (%s)", path.c_str(), problem.c_str());
         reportedMissing_[path] = true;
         return nullptr;
     }

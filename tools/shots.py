@@ -140,6 +140,26 @@ class Game:
         return self.proc.wait()
 
 
+def reach_the_title(game):
+    """From the launch of a first start through the prologue to the title, its menu in place."""
+    game.wait_for("PrologueScene")
+    for _ in range(4):
+        game.send("drag 800 320 160 320 0.3")
+        game.wait(0.8)
+    game.tap_picture("right_button.png")
+    game.wait_for("TitleScene")
+    game.wait(3.5)  # the intro and the menu flying in
+
+
+def reach_the_stage_map(game):
+    """From the title to the stage map; the first start shows the help first."""
+    game.tap_picture("start_button.png")
+    game.wait(0.5)
+    game.tap_picture("x_button.png")
+    game.wait_for("StageScene")
+    game.wait(1.0)
+
+
 def main():
     args = sys.argv[1:]
     language = "ko"
@@ -152,20 +172,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="tissueball-shots-") as writable:
         game = Game(os.path.join(build, "tissueball-headless"), os.path.join(build, "Resources"), writable, language)
-        game.wait_for("PrologueScene")
-        for _ in range(4):
-            game.send("drag 800 320 160 320 0.3")
-            game.wait(0.8)
-        game.tap_picture("right_button.png")
-        game.wait_for("TitleScene")
-        game.wait(3.5)  # the intro and the menu flying in
+        reach_the_title(game)
         game.shot(os.path.join(out, "title.png"))
 
-        game.tap_picture("start_button.png")  # the first start shows the help first
-        game.wait(0.5)
-        game.tap_picture("x_button.png")
-        game.wait_for("StageScene")
-        game.wait(1.0)
+        reach_the_stage_map(game)
         game.tap_picture("upgrade_tab.png")
         game.wait(0.5)
         game.shot(os.path.join(out, "shop.png"))

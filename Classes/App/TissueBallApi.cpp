@@ -12,11 +12,9 @@
 #include "App/AppDelegate.h"
 #include "App/NativeBridge.h"
 #include "App/StateDump.h"
-#include "Common/TextTable.h"
-#include "Battle/AutoPlayer.h"
-#include "Battle/HumanPlayer.h"
-#include "Battle/HumanSkill.h"
 #include "Battle/GameScene.h"
+#include "Battle/Player.h"
+#include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -147,6 +145,12 @@ void tb_on_resume(void) { NativeBridge::getInstance().resume(); }
 void tb_resize(int width, int height) { NativeBridge::getInstance().resize(width, height); }
 double tb_animation_interval(void) { return engine::Director::getInstance()->getAnimationInterval(); }
 int tb_is_ending(void) { return engine::Director::getInstance()->isEnding() ? 1 : 0; }
+
+int tb_battle_running(void) {
+    // The stack's top, not the running scene: a pushed pause counts from the moment it is asked for.
+    const auto& stack = engine::Director::getInstance()->getSceneStack();
+    return GameScene::hasInstance() && !stack.empty() && stack.back().get() == GameScene::getInstance() ? 1 : 0;
+}
 void tb_shutdown(void) { NativeBridge::getInstance().shutdown(); }
 
 char* tb_dump_state(void) { return copyString(dumpState()); }
@@ -165,43 +169,36 @@ int tb_enter_battle(int location, int stage) {
     data->selectedStage = stage;
     GameScene* scene = GameScene::getInstance();
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.7f, scene, engine::Color3B::black()));
-    scene->start(location, stage);
-    return 1;
+    return scene->start(location, stage) ? 1 : 0;
 }
 
 namespace {
 
-// The player tb_autoplay_step drives: the built-in one, or a human-like one of some level.
+// The player tb_autoplay_step drives, and the name it was chosen by.
 struct Autoplay {
-    AutoPlayer builtIn;
-    std::unique_ptr<HumanPlayer> human;
     std::string level = "built-in";
+    std::unique_ptr<Player> player = Player::create(level);
 };
 
 Autoplay& autoplay() {
-    static Autoplay player;
-    return player;
+    static Autoplay chosen;
+    return chosen;
 }
 
 }  // namespace
 
-int tb_autoplay_step(void) {
-    Autoplay& player = autoplay();
-    return (player.human ? player.human->step() : player.builtIn.step()) ? 1 : 0;
-}
+int tb_autoplay_step(void) { return autoplay().player->step() ? 1 : 0; }
 
 int tb_autoplay_set_level(const char* name) {
     if (!name) return 0;
     const std::string level = name;
-    const HumanSkill* skill = HumanSkill::find(level);
-    if (!skill && level != "built-in") return 0;
-    Autoplay& player = autoplay();
-    if (level == player.level) return 1;
+    if (!Player::exists(level)) return 0;
+    Autoplay& chosen = autoplay();
+    if (level == chosen.level) return 1;
     // The finger of the player before is taken off the field.
     if (GameScene::hasInstance()) engine::Director::getInstance()->touchCancelled(0, {0.0f, 0.0f});
-    player.builtIn = AutoPlayer();
-    player.human = skill ? std::make_unique<HumanPlayer>(*skill) : nullptr;
-    player.level = level;
+    chosen.player = Player::create(level);
+    chosen.level = level;
     return 1;
 }
 

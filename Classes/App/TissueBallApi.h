@@ -59,12 +59,16 @@ TB_API void tb_on_resume(void);
 TB_API void tb_resize(int width, int height);
 TB_API double tb_animation_interval(void);
 TB_API int tb_is_ending(void);                             /* the game asked to end the application */
+/* 1 while a battle is on screen (its field the running scene, not behind the pause, a shop or
+ * the result): a host keeps the screen awake then. */
+TB_API int tb_battle_running(void);
 TB_API void tb_shutdown(void);
 
 /* Inspection and driving, for the headless host and tools. Strings are freed with tb_free. */
 TB_API char* tb_dump_state(void);                          /* one line of JSON */
 TB_API char* tb_dump_tree(void);                           /* the running scene's node tree as JSON */
 TB_API int tb_screenshot(const char* png_path);           /* draws the current frame into a PNG */
+/* 1 when the battle is set up; 0 when there is no such stage or the tables cannot give it (logged) */
 TB_API int tb_enter_battle(int location, int stage);
 TB_API int tb_autoplay_step(void);                         /* the player: one decision; 0 when no battle runs */
 /* Who tb_autoplay_step plays as: "built-in" (the default) or a level of the human-like player

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "Battle/Player.h"
 #include "Battle/PlayerFinger.h"
 #include "engine/Types.h"
 
@@ -19,10 +20,9 @@ class GameScene;
 class Hurdle;
 class ObjLayer;
 
-class AutoPlayer {
+class AutoPlayer : public Player {
 public:
-    // One frame of play. False when no battle is on screen (and then no touch is left down).
-    bool step();
+    bool step() override;
 
     // One frame of a ball's flight: where the ball is after it, and whether it can hit there.
     struct FlightPoint {

@@ -71,7 +71,7 @@ const char* missingForPlay(int location, int stage) {
 
 }  // namespace
 
-void GameScene::start(int location_, int stage_) {
+bool GameScene::start(int location_, int stage_) {
     objLayer->unscheduleAllCallbacks();
     uiLayer->unscheduleAllCallbacks();
     objLayer->stopAllChildAction();
@@ -88,7 +88,7 @@ void GameScene::start(int location_, int stage_) {
         // Played, such a stage would be decided at the go signal; nothing of it is used up or saved.
         log("battle: stage %d-%d has %s; back to the stage map", location, stage, missing);
         StageScene::runStageMap();
-        return;
+        return false;
     }
 
     objLayer->initVar();
@@ -118,6 +118,7 @@ void GameScene::start(int location_, int stage_) {
 
     runAction(Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { ready(); }),
                                 DelayTime::create(1.8f), CallFunc::create([this] { go(); })}));
+    return true;
 }
 
 void GameScene::ready() { objLayer->ready(); }

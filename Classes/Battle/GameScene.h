@@ -14,7 +14,8 @@ public:
     static void destroyInstance();
     ~GameScene() override;
 
-    void start(int location, int stage);
+    // Sets the battle up; false (logged, back to the stage map) when the tables cannot give it.
+    bool start(int location, int stage);
     void ready();
     void go();
     void setInputLock(bool lock);

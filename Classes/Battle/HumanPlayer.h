@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Battle/HumanSkill.h"
+#include "Battle/Player.h"
 #include "Battle/PlayerFinger.h"
 #include "engine/Types.h"
 
@@ -19,12 +20,11 @@ class DeliveryMan;
 class GameScene;
 class ObjLayer;
 
-class HumanPlayer {
+class HumanPlayer : public Player {
 public:
-    explicit HumanPlayer(HumanSkill skill, unsigned seed = 20240611);
+    explicit HumanPlayer(HumanSkill skill, unsigned seed = kDefaultSeed);
 
-    // One frame of play. False when no battle is on screen (and then no touch is left down).
-    bool step();
+    bool step() override;
 
     const HumanSkill& skill() const { return skill_; }
 

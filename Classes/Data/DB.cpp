@@ -7,6 +7,7 @@
 #include "Common/CommonUtil.h"
 #include "Data/TableLoader.h"
 #include "Data/TableReader.h"
+#include "engine/FileUtils.h"
 #include "engine/HostCalls.h"
 
 DB* DB::m_inst = nullptr;
@@ -19,17 +20,35 @@ bool anyRecord(const Record&, TableReader&) {
     return true;
 }
 
+// The table file name as the writable directory holds it (its last path component).
+std::string baseName(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The writable directory's copy of a table when it is a file the game can take, else the
+// packaged one; path says which was read.
+engine::FileContents readTableFile(const std::string& name, std::string& path) {
+    using engine::FileUtils;
+    path = CommonUtil::getPathFromRelativePath(baseName(name));
+    engine::FileContents contents = FileUtils::readRegularFile(path, limits::kMaxTableBytes);
+    if (contents.bytes) return contents;
+    if (!contents.missing()) TableReader(path).problem(contents.problem + "; the packaged table is used");
+    path = name;
+    return FileUtils::readRegularFile(FileUtils::getInstance().fullPathForFilename(name), limits::kMaxTableBytes);
+}
+
 // Reads every record of one table file, in file order, and hands each that accept takes to store.
 template <class Record, class Store, class Accept>
 void loadTable(const std::string& name, Store&& store, Accept&& accept) {
-    const std::string path = CommonUtil::getResourcePath(name);
-    std::size_t size = 0;
-    const ByteBuffer bytes = CommonUtil::readResource(path, &size);
-    if (!bytes) {
-        TableReader(path).problem("missing or empty; the table stays empty");
+    std::string path;
+    const engine::FileContents contents = readTableFile(name, path);
+    if (!contents.bytes || contents.bytes->empty()) {
+        const std::string why = contents.missing() || contents.bytes ? "missing or empty" : contents.problem;
+        TableReader(path).problem(why + "; the table stays empty");
         return;
     }
-    std::string text(reinterpret_cast<const char*>(bytes.get()), size);
+    std::string text(contents.bytes->begin(), contents.bytes->end());
     TableLoader::parse<Record>(path, text, store, accept);
 }
 

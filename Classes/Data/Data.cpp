@@ -293,23 +293,10 @@ void Data::keepBrokenSave(const std::string& reason) {
 }
 
 std::optional<SaveFile::Block> Data::readSave(std::string& problem) const {
-    const std::string path = CommonUtil::getPathFromRelativePath(kSaveName);
-    struct stat info {};
-    std::FILE* file = ::stat(path.c_str(), &info) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (file == nullptr) {
-        problem = std::string("unreadable (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    SaveFile::Block block{};
-    const std::size_t read = std::fread(block.data(), 1, block.size(), file);
-    std::fclose(file);
-    if (read < block.size()) {
-        problem = std::to_string(read) + " bytes instead of 169";
-        return std::nullopt;
-    }
-    const auto size = static_cast<unsigned long long>(info.st_size);
-    if (size > SaveFile::kSize) {
-        engine::log("%s: %llu bytes; reading its first 169", kSaveName, size);
+    uint64_t size = 0;
+    std::optional<SaveFile::Block> block = SaveFile::read(CommonUtil::getPathFromRelativePath(kSaveName), problem, size);
+    if (block && size > SaveFile::kSize) {
+        engine::log("%s: %llu bytes; reading its first 169", kSaveName, static_cast<unsigned long long>(size));
     }
     return block;
 }

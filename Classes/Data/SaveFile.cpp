@@ -1,5 +1,6 @@
 #include "Data/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -108,6 +111,22 @@ int32_t SaveFile::getInt(const Block& block, std::size_t offset) {
         bits |= static_cast<uint32_t>(block[offset + i]) << (8 * i);
     }
     return static_cast<int32_t>(bits);
+}
+
+std::optional<SaveFile::Block> SaveFile::read(const std::string& path, std::string& problem, uint64_t& size) {
+    const engine::FileContents contents = engine::FileUtils::readRegularFile(path, kSize, engine::Oversize::KeepStart);
+    size = contents.size;
+    if (!contents.bytes) {
+        problem = "unreadable (" + contents.problem + ")";
+        return std::nullopt;
+    }
+    if (contents.bytes->size() < kSize) {
+        problem = std::to_string(contents.bytes->size()) + " bytes instead of " + std::to_string(kSize);
+        return std::nullopt;
+    }
+    Block block{};
+    std::copy(contents.bytes->begin(), contents.bytes->end(), block.begin());
+    return block;
 }
 
 bool SaveFile::write(const std::string& path, const Block& block, const std::function<bool()>& beforeRename,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class SaveFile {
@@ -21,6 +22,11 @@ public:
     // one), flushes it to disk and renames it over path. False on any failure, with path
     // untouched and error (when given) saying what failed. beforeRename lets a test stop the save
     // just before the rename, as a crash would; returning false abandons the save.
+    // The block from the start of path, which must be a regular file of at least kSize bytes (a
+    // directory, a pipe or a device in its place is refused without blocking); nullopt, with
+    // problem saying why, otherwise. size gets the file's whole size.
+    static std::optional<Block> read(const std::string& path, std::string& problem, uint64_t& size);
+
     static bool write(const std::string& path, const Block& block, const std::function<bool()>& beforeRename = {},
                       std::string* error = nullptr);
 };

@@ -6,6 +6,7 @@
 // and narrow enough that the battle's sums and products cannot overflow, no time is shorter than
 // a frame, and no count asks for more than the field and the HUD can hold.
 #include <climits>
+#include <cstddef>
 #include <tuple>
 
 #include "Data/DB_AIBoundary.h"
@@ -47,6 +48,15 @@ constexpr int kMaxLevel = 999;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMaxSeconds = 999.0f;  // the time-attack clock shows whole seconds, three digits
 constexpr float kMaxStep = 100.0f;     // points a man walks in one frame
+
+// Table files and their record counts: a battle at every cap still runs at 60 frames a second,
+// and a file of that many records loads in a blink.
+constexpr std::size_t kMaxTableBytes = 1u << 20;  // the packaged tables are 10 kB at most
+constexpr int kMaxRecords = 1000;       // any table: far more than any designer writes
+constexpr int kMaxObstacles = 200;      // a stage's obstacles: every ball and man checks each, every frame
+constexpr int kMaxSpawnAreas = 100;     // spawn areas of one stage
+constexpr int kMaxRegenAreas = 100;     // pick-up areas of one stage
+constexpr int kMaxStages = 30;
 
 // Positions and sizes: up to a field's width or height beyond the 960x640 field on every side.
 constexpr float kMinX = -960.0f, kMaxX = 1920.0f;
@@ -152,6 +162,35 @@ constexpr auto pack(int maxNum) {
 }
 
 }  // namespace ranges
+
+// The most records of one kind the game reads, and what they are called in the log line that
+// says the rest were left out.
+struct RecordCap {
+    int most;
+    const char* what;
+};
+
+// ---- Record counts: the most elements a table file may have, and the most of one stage ----
+
+template <class Record>
+constexpr RecordCap fileCap(const Record*) {
+    return {limits::kMaxRecords, "records"};
+}
+constexpr RecordCap fileCap(const DB_StageHurdle*) { return {limits::kMaxObstacles, "obstacles of the stage"}; }
+constexpr RecordCap fileCap(const DB_StageSpawn*) {
+    return {limits::kMaxSpawnAreas * limits::kMaxStages, "spawn areas"};
+}
+constexpr RecordCap fileCap(const DB_StageRegenArea*) {
+    return {limits::kMaxRegenAreas * limits::kMaxStages, "pick-up areas"};
+}
+constexpr RecordCap fileCap(const DB_AIRandom*) { return {limits::kMaxRecords, "AI records"}; }
+constexpr RecordCap fileCap(const DB_AIBoundary*) { return {limits::kMaxRecords, "AI records"}; }
+constexpr RecordCap fileCap(const DB_AIPatrol*) { return {limits::kMaxRecords, "AI records"}; }
+constexpr RecordCap fileCap(const DB_AIHideNSeek*) { return {limits::kMaxRecords, "AI records"}; }
+
+// Tables that list the records of every stage in one file: the most one stage may have.
+constexpr RecordCap stageCap(const DB_StageSpawn*) { return {limits::kMaxSpawnAreas, "spawn areas"}; }
+constexpr RecordCap stageCap(const DB_StageRegenArea*) { return {limits::kMaxRegenAreas, "pick-up areas"}; }
 
 // ---- The table: one entry a record class ----
 

@@ -3,12 +3,13 @@
 #include <SDL_image.h>
 
 #include <array>
-#include <fstream>
+#include <vector>
 
 #include "App/Application.h"
 #include "Common/CommonUtil.h"
 #include "Data/Data.h"
 #include "engine/Action.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -16,12 +17,10 @@ using namespace engine;
 
 namespace {
 
-// Width and height from a PNG's header, or false when the file does not start like a PNG.
-bool readPngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+// Width and height from a PNG's header, or false when the bytes do not start like a PNG.
+bool readPngSize(const std::vector<uint8_t>& header, uint32_t& width, uint32_t& height) {
     static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::array<unsigned char, 24> header{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    if (header.size() < 24) return false;
     for (std::size_t i = 0; i < kSignature.size(); ++i) {
         if (header[i] != kSignature[i]) return false;
     }
@@ -65,13 +64,13 @@ BannerLayer::~BannerLayer() {
 }
 
 Sprite* BannerLayer::loadPicture(const std::string& path) {
-    const int bytes = CommonUtil::getFileSize(path);
-    if (bytes > kMaxBytes) {
-        log("banner: %s is %d bytes, more than a banner can be; no banner", kBannerFile, bytes);
+    const FileContents file = FileUtils::readRegularFile(path, kMaxBytes);
+    if (!file.bytes) {
+        log("banner: %s is %s; no banner", kBannerFile, file.problem.c_str());
         return nullptr;
     }
     uint32_t width = 0, height = 0;
-    if (!readPngSize(path, width, height)) {
+    if (!readPngSize(*file.bytes, width, height)) {
         log("banner: %s is not a PNG picture; no banner", kBannerFile);
         return nullptr;
     }
@@ -79,7 +78,7 @@ Sprite* BannerLayer::loadPicture(const std::string& path) {
         log("banner: %s is %ux%u, more than a banner can be; no banner", kBannerFile, width, height);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size())), 1);
     if (!surface) {
         log("banner: %s does not decode (%s); no banner", kBannerFile, IMG_GetError());
         return nullptr;

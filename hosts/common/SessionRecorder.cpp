@@ -5,12 +5,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "TissueBallApi.h"
+#include "WritableDir.h"
 
 namespace host {
 
@@ -30,10 +30,8 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The game reads no table larger than this and only the start of a save.
+constexpr std::size_t kMaxRecordedBytes = 1u << 20;
 
 // %.9g reads back to the same float.
 std::string number(float value) {
@@ -73,7 +71,14 @@ bool SessionRecorder::open(const std::string& path, const SessionStart& start, c
     writeLine("#@ market " + std::to_string(start.market));
     if (start.banner) writeLine("#@ banner");
     for (const std::string& name : start.files) {
-        writeLine("#@ file " + name + " " + hex(readWhole(joinPath(writableDir, name))));
+        std::string problem;
+        const std::optional<std::string> bytes = readRegularFile(joinPath(writableDir, name), kMaxRecordedBytes, problem);
+        if (bytes) {
+            writeLine("#@ file " + name + " " + hex(*bytes));
+        } else {
+            logLine("%s: %s is not recorded (%s); the replay starts without it", program.c_str(), name.c_str(),
+                    problem.c_str());
+        }
     }
     tb_set_input_observer(&SessionRecorder::observe, this);
     return true;

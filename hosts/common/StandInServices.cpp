@@ -1,5 +1,7 @@
 #include "StandInServices.h"
 
+#include <utility>
+
 #include "HostLog.h"
 #include "TissueBallApi.h"
 
@@ -19,7 +21,8 @@ void purchase(FrameTimers& timers, int64_t productId, bool flag) {
 
 }  // namespace
 
-void registerStandInServices(HostMethodTable& methods, FrameTimers& timers, int marketCode) {
+void registerStandInServices(HostMethodTable& methods, FrameTimers& timers, int marketCode,
+                             std::function<void()> saveFailed) {
     methods.addVoid("startQorAPI", "()V", [&timers] {
         timers.after(kStartupServiceFrames, [] { tb_native_on_qor_api_complete(); });
     });
@@ -34,6 +37,7 @@ void registerStandInServices(HostMethodTable& methods, FrameTimers& timers, int 
         if (!args.empty()) logLine("host: vibrate %lld ms", static_cast<long long>(args[0]));
         return 0;
     });
+    methods.addVoid("onSaveFailed", "()V", std::move(saveFailed));  // the game logs the failure itself
     methods.addConstant("getMarketCode", "()I", marketCode);
     methods.addConstant("isLastestVersion", "()Z", 0);
     methods.addConstant("isExistPromotionReward", "()Z", 0);

@@ -9,6 +9,7 @@
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "TissueBallApi.h"
+#include "WritableDir.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ bool DesktopHost::prepareWritableDir() {
         host::logLine("tissueball: no banner picture at %s; the menu shows none", banner.c_str());
         return true;
     }
-    host::copyFile(banner, host::joinPath(writableDir_, "bannerImage.png"));
+    // Never through a link left in the directory.
+    const std::string problem = host::copyReplacing(banner, host::joinPath(writableDir_, "bannerImage.png"),
+                                                    host::kMaxBannerBytes);
+    if (!problem.empty()) host::logLine("tissueball: cannot copy the banner (%s)", problem.c_str());
     return true;
 }
 

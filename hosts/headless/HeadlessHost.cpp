@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Language.h"
 #include "StopSignals.h"
 #include "TissueBallApi.h"
+#include "WritableDir.h"
 
 namespace {
 
@@ -56,8 +55,7 @@ bool HeadlessHost::start() {
     const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
     if (options_.seed || !options_.recordFile.empty()) tb_set_random_seed(seed);
     if (options_.packagedBanner) {
-        host::copyFile(host::localisedResource(resources, "host/bannerImage.png", options_.language),
-                       host::joinPath(writableDir_, "bannerImage.png"));
+        copyBanner(host::localisedResource(resources, "host/bannerImage.png", options_.language));
     }
     if (!options_.recordFile.empty() && !startRecording(seed)) return false;
     registerHostMethods();
@@ -77,26 +75,34 @@ bool HeadlessHost::prepareWritableDir() {
         writableDir_ = host::absoluteDir(options_.writableDir);
     }
     if (!host::ensureDirectory(writableDir_)) return false;
-    writeStartFiles();
-    if (!options_.bannerFile.empty()) {
-        // A missing banner is the host's problem, not the game's: say so and go on without it.
-        host::copyFile(options_.bannerFile, host::joinPath(writableDir_, "bannerImage.png"));
-    }
+    if (!writeStartFiles()) return false;
+    if (!options_.bannerFile.empty()) copyBanner(options_.bannerFile);
     return true;
 }
 
-void HeadlessHost::writeStartFiles() const {
+void HeadlessHost::copyBanner(const std::string& from) const {
+    // A missing banner is the host's problem, not the game's: say so and go on without it.
+    const std::string to = host::joinPath(writableDir_, "bannerImage.png");
+    const std::string problem = host::copyReplacing(from, to, host::kMaxBannerBytes);
+    if (!problem.empty()) host::logLine("cannot copy the banner (%s)", problem.c_str());
+}
+
+bool HeadlessHost::writeStartFiles() const {
     for (const auto& [name, contents] : options_.startFiles) {
         const std::string path = host::joinPath(writableDir_, name);
-        std::error_code error;
-        // A directory the user named keeps its own files: the replay then starts from those.
-        if (!tempDir_.path().empty() || !std::filesystem::exists(path, error)) {
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-        } else {
-            host::logLine("tissueball-headless: %s is kept; the replay starts from it, not from the recorded one",
-                          path.c_str());
+        // A directory the user named keeps its own files (the replay then starts from those), and
+        // a link there is never written through.
+        const host::FileWrite written = host::writeNewFile(path, contents);
+        if (written.outcome == host::WriteOutcome::Kept) {
+            host::logLine("tissueball-headless: %s is kept (%s); the replay starts from it, not from the recorded one",
+                          path.c_str(), written.problem.c_str());
+        } else if (written.outcome == host::WriteOutcome::Failed) {
+            host::logLine("tissueball-headless: cannot write the recorded %s (%s)", path.c_str(),
+                          written.problem.c_str());
+            return false;
         }
     }
+    return true;
 }
 
 bool HeadlessHost::startRecording(long seed) {

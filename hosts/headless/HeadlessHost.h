@@ -43,7 +43,9 @@ private:
     };
 
     bool prepareWritableDir();
-    void writeStartFiles() const;
+    bool writeStartFiles() const;
+    // Copies a banner picture into the writable directory, in place of what is there.
+    void copyBanner(const std::string& from) const;
     bool startRecording(long seed);
     // --resources made absolute, else the first place that holds them; empty (logged) when none.
     std::string resourceDir() const;

@@ -7,10 +7,12 @@
 namespace {
 
 constexpr std::string_view kMark = "#@";
+// The longest file name the game reads from the writable directory is far shorter.
+constexpr std::size_t kMaxFileName = 64;
 
 // A plain name in the writable directory: the save file or a table override, nothing with a path.
 bool isGameFileName(const std::string& name) {
-    if (name.empty() || name.front() == '.') return false;
+    if (name.empty() || name.size() > kMaxFileName || name.front() == '.') return false;
     for (const char c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                            c == '-' || c == '.';
@@ -38,8 +40,26 @@ std::optional<std::string> unhex(const std::string& text) {
     return bytes;
 }
 
+// The name shortened for an error line (a malformed name may be any length).
+std::string shown(const std::string& name) {
+    if (name.size() <= kMaxFileName) return name;
+    return name.substr(0, kMaxFileName) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
+// A later line for the same file replaces the earlier one, wherever the replay runs.
+void putFile(ScriptHeader& header, const std::string& name, std::string bytes, std::size_t lineNumber) {
+    for (auto& [known, contents] : header.files) {
+        if (known != name) continue;
+        contents = std::move(bytes);
+        header.notes.push_back("line " + std::to_string(lineNumber) + " gives " + name +
+                               " again; this later one is used, the earlier one is not");
+        return;
+    }
+    header.files.emplace_back(name, std::move(bytes));
+}
+
 // One "#@ key value..." line; an error text when it is malformed.
-std::string readMarkLine(const std::string& line, ScriptHeader& header) {
+std::string readMarkLine(const std::string& line, std::size_t lineNumber, ScriptHeader& header) {
     std::istringstream words(line.substr(kMark.size()));
     std::string key, value, extra;
     words >> key >> value;
@@ -52,17 +72,24 @@ std::string readMarkLine(const std::string& line, ScriptHeader& header) {
         if (!market) return "the recorded market '" + value + "' is not a whole number";
         header.market = *market;
     } else if (key == "banner") {
+        if (!value.empty()) return "unexpected '" + shown(value) + "' after '#@ banner'";
         header.banner = true;
     } else if (key == "file") {
         std::string contents;
         words >> contents;
-        if (!isGameFileName(value)) return "a recorded file must be data.sav or a table, not '" + value + "'";
+        if (!isGameFileName(value)) {
+            return "a recorded file must be data.sav or a table (a plain name of at most " +
+                   std::to_string(kMaxFileName) + " characters), not '" + shown(value) + "'";
+        }
         const auto bytes = unhex(contents);
         if (!bytes) return "the recorded file " + value + " is not written in hexadecimal";
-        header.files.emplace_back(value, *bytes);
+        if (words >> extra) return "unexpected '" + shown(extra) + "' after the recorded file " + value;
+        putFile(header, value, *bytes, lineNumber);
+        return {};
     } else {
-        return "unknown header line '" + line + "'";
+        return "unknown header line '" + shown(line) + "'";
     }
+    if (words >> extra) return "unexpected '" + shown(extra) + "' after '#@ " + key + "'";
     return {};
 }
 
@@ -76,7 +103,7 @@ ScriptHeader readScriptHeader(std::istream& script) {
         header.lines.push_back(line);
         if (line.empty() || line.front() != '#') break;
         if (line.compare(0, kMark.size(), kMark) != 0) continue;
-        const std::string error = readMarkLine(line, header);
+        const std::string error = readMarkLine(line, header.lines.size(), header);
         if (!error.empty() && header.error.empty()) {
             header.error = "line " + std::to_string(header.lines.size()) + ": " + error;
         }

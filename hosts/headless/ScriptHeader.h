@@ -11,8 +11,10 @@ struct ScriptHeader {
     std::optional<long> seed;
     std::optional<int> market;
     bool banner = false;
-    std::vector<std::pair<std::string, std::string>> files;  // name, contents
+    // Name, contents; one entry a name: of two lines for the same file the last one counts.
+    std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::string> lines;  // every line read, for the script runner to run in order
+    std::vector<std::string> notes;  // "#@" lines read but not used (a file given again), for the log
     std::string error;               // a malformed "#@" line; empty when all were good
 };
 

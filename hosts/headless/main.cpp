@@ -1,5 +1,6 @@
 // tissueball-headless: runs the game without a window from a script of commands (see README).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -71,8 +72,10 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
+        // A directory opens as a stream that reads nothing; a pipe is a script as it comes.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(options.script, ignored)) file.open(options.script);
+        if (!file.is_open()) {
             host::logLine("tissueball-headless: cannot read the script %s", options.script.c_str());
             return kExitMalformed;
         }
@@ -83,6 +86,9 @@ int main(int argc, char** argv) {
     if (!header.error.empty()) {
         host::logLine("tissueball-headless: %s: %s", options.script.c_str(), header.error.c_str());
         return kExitMalformed;
+    }
+    for (const std::string& note : header.notes) {
+        host::logLine("tissueball-headless: %s: %s", options.script.c_str(), note.c_str());
     }
     applyHeader(header, options);
 

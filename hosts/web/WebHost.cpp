@@ -28,11 +28,16 @@ int touchId(SDL_FingerID finger) { return static_cast<int>(finger) + 1; }
 }  // namespace
 
 // The page's side (page/glue.js; the save's storage in page/storage.js).
-EM_JS(double, web_window_width, (), { return window.innerWidth; });
-EM_JS(double, web_window_height, (), { return window.innerHeight; });
+// The room the field may fill: the window less its safe areas and the full-screen button's strip.
+EM_JS(double, web_window_width, (), { return window.tbPhone ? tbPhone.area().width : window.innerWidth; });
+EM_JS(double, web_window_height, (), { return window.tbPhone ? tbPhone.area().height : window.innerHeight; });
 EM_JS(void, web_persist_save, (), { Module.tbPersist(); });
 EM_JS(void, web_first_frame, (), { Module.tbFirstFrame(); });
 EM_JS(void, web_game_ended, (), { Module.tbEnded(); });
+EM_JS(void, web_save_failed, (), { Module.tbSaveFailed(); });
+EM_JS(void, web_battle_changed, (int running), { Module.tbBattle(running !== 0); });
+// The turn-your-phone picture over the page (page/phone.js).
+EM_JS(int, web_page_covered, (), { return window.tbPhone && tbPhone.covered() ? 1 : 0; });
 
 WebHost::WebHost(const WebOptions& options)
     : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), step_(1.0 / 60.0, kMostCatchUpSteps) {}
@@ -42,8 +47,9 @@ bool WebHost::launch() {
     prepareWritableDir();
     tb_set_resource_dir(kResourceDir);
     tb_set_writable_dir(kWritableDir);
-    host::registerStandInServices(hostMethods_, timers_, options_.marketCode);
+    host::registerStandInServices(hostMethods_, timers_, options_.marketCode, [] { web_save_failed(); });
     tb_set_renderer(renderer_.get());
+    if (options_.seed) tb_set_random_seed(static_cast<long>(*options_.seed));
     save_.emplace(host::joinPath(kWritableDir, kSaveName));
 
     const SDL_FPoint size = outputSize();
@@ -91,8 +97,10 @@ void WebHost::prepareWritableDir() {
 }
 
 void WebHost::frame() {
-    if (!game_) return;
+    if (!game_ || stopped_) return;
     fitCanvas();
+    covered_ = web_page_covered() != 0;  // polled, as the window's size is
+    updateBackground();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
 
@@ -109,7 +117,15 @@ void WebHost::frame() {
         web_first_frame();
     }
     if (save_ && save_->changed()) web_persist_save();
+    reportBattle();
     if (tb_is_ending() != 0) end();
+}
+
+void WebHost::reportBattle() {
+    const int running = tb_battle_running();
+    if (running == battleReported_) return;
+    battleReported_ = running;
+    web_battle_changed(running);
 }
 
 void WebHost::fitCanvas() {
@@ -202,6 +218,24 @@ void WebHost::handleMouseButton(const SDL_MouseButtonEvent& event, bool pressed)
 
 void WebHost::backKey() {
     if (game_ && !inBackground_) tb_back_key();
+}
+
+void WebHost::setHidden(bool hidden) {
+    hidden_ = hidden;
+    updateBackground();
+}
+
+void WebHost::stop() {
+    if (!game_ || stopped_) return;
+    stopped_ = true;
+    updateBackground();
+    if (save_ && save_->changed()) web_persist_save();
+    emscripten_cancel_main_loop();
+}
+
+void WebHost::updateBackground() {
+    if (hidden_ || covered_ || stopped_) enterBackground();
+    else enterForeground();
 }
 
 void WebHost::enterBackground() {

@@ -16,6 +16,8 @@ WebOptions parseWebQuery(std::string_view query) {
             options.demo = value != "0" && value != "false";
         } else if (key == "market") {
             if (const auto market = host::parseInt(value)) options.marketCode = *market;
+        } else if (key == "seed") {
+            options.seed = host::parseInt64(value);
         }
     }
     return options;

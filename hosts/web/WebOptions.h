@@ -1,12 +1,16 @@
 #pragma once
 // The page's address query: `?demo` lets the built-in player play every battle (as the desktop's
-// --demo), `market=N` is the market code the host reports. Other keys are left alone: links
-// carry their own.
+// --demo), `market=N` is the market code the host reports, `seed=N` the game's random seed (as
+// the headless host's --seed: the browser test plays the native host's battle). Other keys are
+// left alone: links carry their own.
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct WebOptions {
     bool demo = false;
     int marketCode = 0;
+    std::optional<int64_t> seed;
 };
 
 // `query` as location.search gives it, with or without the leading '?'.

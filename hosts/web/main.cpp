@@ -17,8 +17,7 @@ void frame(void* host) { static_cast<WebHost*>(host)->frame(); }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* host) {
     // At once, not at the next frame: a hidden page gets no more frames to pause in.
-    if (event->hidden) static_cast<WebHost*>(host)->enterBackground();
-    else static_cast<WebHost*>(host)->enterForeground();
+    static_cast<WebHost*>(host)->setHidden(event->hidden != 0);
     return EM_FALSE;
 }
 
@@ -34,6 +33,11 @@ EM_BOOL touchCancelled(int, const EmscriptenTouchEvent* event, void* host) {
 // The history's back (a phone's back gesture), from the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_back_key() {
     if (theHost) theHost->backKey();
+}
+
+// Another tab of the page takes the game (page/tabs.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_stop() {
+    if (theHost) theHost->stop();
 }
 
 int main(int argc, char** argv) {

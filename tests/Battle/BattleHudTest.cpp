@@ -1,6 +1,7 @@
 // The display: power gauge, time-attack clock, item buttons, pause button and back key.
 #include <gtest/gtest.h>
 
+#include "App/TissueBallApi.h"
 #include "Battle/BattleTestEnv.h"
 #include "Battle/DeliveryMan.h"
 #include "Battle/GameScene.h"
@@ -103,11 +104,13 @@ TEST_F(BattleHudTest, BackKeyIsIgnoredDuringTheOpeningAndPausesAfterGo) {
     EXPECT_FALSE(pauseIsOpen());
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
     toGo();
+    EXPECT_EQ(tb_battle_running(), 1) << "a host keeps the screen awake";
     takeSounds();
     Director::getInstance()->backKey();
     const auto sounds = takeSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "snd/btn_ok.ogg"), sounds.end());
     EXPECT_TRUE(pauseIsOpen());
+    EXPECT_EQ(tb_battle_running(), 0) << "the pause lets the screen sleep";
 }
 
 TEST_F(BattleHudTest, ItemButtonsAndBallCounterOpenTheirPurchase) {

@@ -270,27 +270,14 @@ TEST_F(DataTest, ALongerFileIsReadAsItsFirst169Bytes) {
     }
 }
 
-class BrokenSaveTest : public DataTest, public ::testing::WithParamInterface<std::size_t> {
-protected:
-    // The files kept as broken saves.
-    std::vector<std::string> keptFiles() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("data.sav.", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad") {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
-};
+class BrokenSaveTest : public DataTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(BrokenSaveTest, IsKeptUnderItsOwnNameAndTheDefaultsAreSaved) {
     const std::string broken(GetParam(), '\x07');
     writeWritable("data.sav", broken);
     const Data* data = relaunch();
 
-    const auto kept = keptFiles();
+    const auto kept = keptBrokenSaves();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readWritable(kept[0]), broken);
     EXPECT_EQ(data->medals, 16909060);
@@ -310,7 +297,7 @@ TEST_F(BrokenSaveTest, EveryBrokenFileIsKept) {
         relaunch();
     }
     std::vector<std::string> contents;
-    for (const std::string& name : keptFiles()) contents.push_back(readWritable(name));
+    for (const std::string& name : keptBrokenSaves()) contents.push_back(readWritable(name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
 }

@@ -67,6 +67,17 @@ bool DataTestEnv::writableExists(const std::string& name) const {
     return fs::exists(writable_ / name);
 }
 
+std::vector<std::string> DataTestEnv::keptBrokenSaves() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(writable_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("data.sav.", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 void DataTestEnv::usePackagedTables() const {
     fs::copy(fs::path(TB_SOURCE_DIR) / "Resources" / "dat", resources_ / "dat",
              fs::copy_options::overwrite_existing | fs::copy_options::recursive);

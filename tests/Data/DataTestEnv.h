@@ -18,6 +18,8 @@ protected:
     void writeWritable(const std::string& name, const std::string& bytes) const;
     std::string readWritable(const std::string& name) const;
     bool writableExists(const std::string& name) const;
+    // The writable directory's files named as kept broken saves ("data.sav.<time>.bad").
+    std::vector<std::string> keptBrokenSaves() const;
     // Copies the packaged tables into the resource root.
     void usePackagedTables() const;
     // Rebuilds both stores from the files as they are now.

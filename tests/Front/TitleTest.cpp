@@ -9,6 +9,7 @@
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
 #include "Front/BannerLayer.h"
+#include "engine/SpecialFiles.h"
 #include "Front/ExitPopup.h"
 #include "Front/FrontTestEnv.h"
 #include "Front/MenuLayer.h"
@@ -178,6 +179,20 @@ TEST_F(TitleTest, ABannerFileThatCannotBeShownGivesNoBannerAndOneLogLine) {
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.name << ": " << lines[0];
         Touch touch(0, {480.0f, 600.0f});
         EXPECT_TRUE(banner->touchBegan(&touch)) << "and a touch on its place does nothing";
+    }
+}
+
+// Neither blocks on a FIFO nor reads a device without end.
+TEST_F(TitleTest, ABannerThatIsNoFileGivesNoBannerAndOneLogLine) {
+    for (const auto& special : testfiles::specialCases()) {
+        const std::filesystem::path path = writable_ / BannerLayer::kBannerFile;
+        ASSERT_TRUE(testfiles::makeSpecial(path.string(), special.kind)) << special.name;
+        takeLog();
+        BannerLayer* banner = BannerLayer::getInstance();
+        banner->initBanner();
+        EXPECT_EQ(banner->bannerRoot, nullptr) << special.name;
+        EXPECT_EQ(linesWith(takeLog(), {"banner", special.logWords, "no banner"}).size(), 1u) << special.name;
+        std::filesystem::remove(path);
     }
 }
 

@@ -1,27 +1,19 @@
 #include "BattleRun.h"
 
 #include <SDL.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "App/TissueBallApi.h"
-#include "Battle/AutoPlayer.h"
 #include "Battle/GameScene.h"
-#include "Battle/HumanPlayer.h"
-#include "Battle/HumanSkill.h"
 #include "Battle/ObjLayer.h"
+#include "Battle/Player.h"
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
 #include "engine/Director.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -58,21 +50,6 @@ void arrange(const BattleSetup& setup) {
     data->clearedStagesBeforeLoss = 0;
     data->starsBeforeLoss = {};
 }
-
-// Either player, one frame at a time.
-class Player {
-public:
-    explicit Player(const BattleSetup& setup) {
-        if (const HumanSkill* skill = HumanSkill::find(setup.player)) {
-            human_ = std::make_unique<HumanPlayer>(*skill, static_cast<unsigned>(setup.seed));
-        }
-    }
-    bool step() { return human_ ? human_->step() : builtIn_.step(); }
-
-private:
-    AutoPlayer builtIn_;
-    std::unique_ptr<HumanPlayer> human_;
-};
 
 }  // namespace
 
@@ -136,15 +113,17 @@ BattleHost::~BattleHost() {
 
 BattleOutcome BattleHost::play(const BattleSetup& setup) {
     BattleOutcome outcome;
+    // The seed the battle's own random draws start from also gives a human-like player his slips.
+    const std::unique_ptr<Player> player = Player::create(setup.player, static_cast<unsigned>(setup.seed));
+    if (!player) return outcome;
     arrange(setup);
     srand48(setup.seed);
     if (tb_enter_battle(setup.location, setup.stage) == 0) return outcome;
     outcome.ran = true;
     const float dt = static_cast<float>(tb_animation_interval());
-    Player player(setup);
     const long limit = static_cast<long>(setup.limitSeconds) * kFramesPerSecond;
     long played = 0;
-    while (played < limit && player.step()) {
+    while (played < limit && player->step()) {
         tb_frame(dt, 0);
         ++played;
     }
@@ -166,18 +145,4 @@ BattleOutcome BattleHost::play(const BattleSetup& setup) {
         reusable_ = false;
     }
     return outcome;
-}
-
-int runProgram(const std::vector<std::string>& args) {
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& arg : copy) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (argv.size() < 2 || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

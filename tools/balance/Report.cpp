@@ -1,13 +1,12 @@
 #include "Report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 
-namespace {
+#include "Battle/HumanSkill.h"
 
-constexpr double kZ = 1.96;  // 95%
+namespace {
 
 std::string format(const char* pattern, auto... values) {
     char text[512];
@@ -33,15 +32,6 @@ const StageRow* find(const std::vector<StageRow>& rows, int location, int stage)
         if (row.location == location && row.stage == stage) return &row;
     }
     return nullptr;
-}
-
-double wilson(const PlayStats& s, double sign) {
-    if (s.runs <= 0) return 0.0;
-    const double n = s.runs;
-    const double p = s.winRate();
-    const double middle = (p + kZ * kZ / (2 * n)) / (1 + kZ * kZ / n);
-    const double half = kZ * std::sqrt(p * (1 - p) / n + kZ * kZ / (4 * n * n)) / (1 + kZ * kZ / n);
-    return std::clamp(middle + sign * half, 0.0, 1.0);
 }
 
 using Stats = const PlayStats& (*)(const ModelRow&);
@@ -84,18 +74,6 @@ void fallChecks(const std::vector<StageRow>& rows, std::size_t model, int locati
 }
 
 }  // namespace
-
-double PlayStats::low() const { return wilson(*this, -1.0); }
-double PlayStats::high() const { return wilson(*this, 1.0); }
-
-bool clearlyAbove(const PlayStats& a, const PlayStats& b) {
-    if (a.runs <= 0 || b.runs <= 0) return false;
-    // With a win or a loss added to each side, a rate of 0 or 1 still has a spread.
-    const double pa = (a.wins + 1.0) / (a.runs + 2.0);
-    const double pb = (b.wins + 1.0) / (b.runs + 2.0);
-    const double spread = std::sqrt(pa * (1 - pa) / (a.runs + 2.0) + pb * (1 - pb) / (b.runs + 2.0));
-    return a.winRate() - b.winRate() > kZ * spread;
-}
 
 std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
                                                       const std::vector<std::string>& models) {
@@ -164,6 +142,37 @@ std::vector<std::string> startRises(const std::vector<StageRow>& rows) {
         if (any) lines.push_back(format("location %d: %s", location, rises.empty() ? "none" : format("at%s", rises.c_str()).c_str()));
     }
     return lines;
+}
+
+std::string playerNote(const std::string& player) {
+    const HumanSkill* skill = HumanSkill::find(player);
+    if (!skill) {
+        return "the built-in player: simulates every flight and lets go on the frame that meets an enemy, forecasts "
+               "enemy walks from their AI, tests dodge positions against the exact paths; far stronger than a person, "
+               "the upper bound";
+    }
+    std::string holds;
+    for (const int power : skill->powers) {
+        if (!holds.empty()) holds += ", ";
+        holds += std::to_string(power);
+    }
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "sees the field %d ms late, drags at %.0f points a second, waits %d ms between throws, holds off by "
+                  "%.0f%% (one standard deviation; a full gauge exactly), misjudges an enemy's middle by %.0f points, "
+                  "%s, knows the holds for powers %s, watches a ball's straight line %d ms ahead and notices %.0f%% of "
+                  "them, fetches pick-ups close by and farther ones below %d balls, waits with a full gauge where a hidden "
+                  "enemy last stood in the open",
+                  skill->sightMs, skill->dragSpeed, skill->pauseMs, skill->holdError * 100.0, skill->aimError,
+                  skill->leads ? "leads a walking enemy" : "aims where he sees an enemy", holds.c_str(), skill->dodgeMs,
+                  skill->dodgeShare * 100.0, skill->fewBalls);
+    return text;
+}
+
+std::string startLine(int location, int stage, const std::string& player, const PlayStats& st) {
+    return format("%d-%d %-9s wins %d runs %d (%.0f%%, %.0f-%.0f) median %d unfinished %d accuracy %.2f", location, stage,
+                  player.c_str(), st.wins, st.runs, st.winRate() * 100, st.low() * 100, st.high() * 100,
+                  st.medianSeconds, st.unfinished, st.accuracy);
 }
 
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {

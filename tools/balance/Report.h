@@ -4,23 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Statistics.h"
 #include "UpgradePlan.h"
-
-struct PlayStats {
-    int runs = 0;
-    int wins = 0;
-    int unfinished = 0;        // still running at the time limit
-    int medianSeconds = 0;     // battle length over all runs
-    int medianWinSeconds = 0;  // over the wins
-    double meanStars = 0;      // over the wins
-    int meanMedals = 0;        // over the wins, rounded
-    int meanRestock = 0;       // over the wins, rounded: medals that buy back the men and balls used
-    double accuracy = 0;       // hits per throw
-    double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
-    // The 95% interval of the win rate (Wilson's).
-    double low() const;
-    double high() const;
-};
 
 // One model (a player) on one stage.
 struct ModelRow {
@@ -53,14 +38,15 @@ struct ReportContext {
     int workers = 0;
 };
 
-// Two win rates differ by more than the noise: the gap is wider than its 95% interval.
-bool clearlyAbove(const PlayStats& a, const PlayStats& b);
-
 // One line per requirement of the difficulty curve for the tuned model (the first; the built-in one
 // is the upper bound), with whether the rows meet it.
 std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
                                                       const std::vector<std::string>& models);
 // For the tuned model at the starting upgrades, per location: the stages that rise beyond the noise.
 std::vector<std::string> startRises(const std::vector<StageRow>& rows);
+// What a player model stands for, in words.
+std::string playerNote(const std::string& player);
+// One stage's runs at the starting upgrades for one player, as one line.
+std::string startLine(int location, int stage, const std::string& player, const PlayStats& stats);
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName);
 std::string chartSvg(const std::vector<StageRow>& rows, const std::vector<std::string>& models);

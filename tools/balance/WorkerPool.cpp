@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "BattleRun.h"
+
 namespace {
 
 struct Report {
@@ -42,17 +44,57 @@ bool readAll(int fd, void* data, std::size_t size) {
     return true;
 }
 
-// The worker: takes setup numbers, plays them, answers each with its outcome; -1 ends it.
-[[noreturn]] void work(const std::vector<BattleSetup>& setups, const std::string& resources, const std::string& tables,
-                       int in, int out) {
+// A set-up as it goes down the pipe to a worker.
+struct Task {
+    static constexpr long kEnd = -1;
+    long task = kEnd;  // kEnd: the worker ends
+    char player[32] = {};
+    int location = 1;
+    int stage = 1;
+    long seed = 1;
+    UpgradeLevels levels;
+    int men = 0;
+    int balls = 0;
+    int limitSeconds = 0;
+
+    static Task of(long task, const BattleSetup& setup) {
+        Task t;
+        t.task = task;
+        // A longer name than any player's arrives cut, and then names none.
+        setup.player.copy(t.player, sizeof t.player - 1);
+        t.location = setup.location;
+        t.stage = setup.stage;
+        t.seed = setup.seed;
+        t.levels = setup.levels;
+        t.men = setup.men;
+        t.balls = setup.balls;
+        t.limitSeconds = setup.limitSeconds;
+        return t;
+    }
+    BattleSetup setup() const {
+        BattleSetup setup;
+        setup.player = player;
+        setup.location = location;
+        setup.stage = stage;
+        setup.seed = seed;
+        setup.levels = levels;
+        setup.men = men;
+        setup.balls = balls;
+        setup.limitSeconds = limitSeconds;
+        return setup;
+    }
+};
+
+// The worker: takes set-ups, plays them, answers each with its outcome, until told to end.
+[[noreturn]] void work(const std::string& resources, const std::string& tables, int in, int out) {
     int status = 1;
     {
         BattleHost host;
         if (host.start(resources, tables)) {
             status = 0;
-            long task = -1;
-            while (readAll(in, &task, sizeof task) && task >= 0 && task < static_cast<long>(setups.size())) {
-                Report report{task, host.play(setups[static_cast<std::size_t>(task)]), false};
+            Task task;
+            while (readAll(in, &task, sizeof task) && task.task != Task::kEnd) {
+                Report report{task.task, host.play(task.setup()), false};
                 report.last = !host.reusable();
                 if (!writeAll(out, &report, sizeof report) || report.last) break;
             }
@@ -63,7 +105,18 @@ bool readAll(int fd, void* data, std::size_t size) {
 
 }  // namespace
 
-WorkerPool::Worker WorkerPool::spawn(const std::vector<BattleSetup>& setups) const {
+WorkerPool::WorkerPool(int workers, std::string resources, std::string tables)
+    : workers_(workers), resources_(std::move(resources)), tables_(std::move(tables)) {}
+
+WorkerPool::~WorkerPool() {
+    const Task end;
+    for (Worker& worker : idle_) {
+        writeAll(worker.toWorker, &end, sizeof end);
+        retire(worker);
+    }
+}
+
+WorkerPool::Worker WorkerPool::spawn(const std::vector<Worker>& others) const {
     int down[2], up[2];
     Worker worker;
     if (pipe(down) != 0) return worker;
@@ -77,7 +130,14 @@ WorkerPool::Worker WorkerPool::spawn(const std::vector<BattleSetup>& setups) con
     if (pid == 0) {
         close(down[1]);
         close(up[0]);
-        work(setups, resources_, tables_, down[0], up[1]);
+        // The other workers' pipes are theirs: held here too, they would not see the pool end.
+        for (const std::vector<Worker>* list : {&others, &idle_}) {
+            for (const Worker& other : *list) {
+                close(other.toWorker);
+                close(other.fromWorker);
+            }
+        }
+        work(resources_, tables_, down[0], up[1]);
     }
     close(down[0]);
     close(up[1]);
@@ -92,41 +152,42 @@ WorkerPool::Worker WorkerPool::spawn(const std::vector<BattleSetup>& setups) con
     return worker;
 }
 
+void WorkerPool::retire(Worker& worker) {
+    close(worker.toWorker);
+    close(worker.fromWorker);
+    int status = 0;
+    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 std::vector<BattleOutcome> WorkerPool::playAll(const std::vector<BattleSetup>& setups,
-                                               const std::function<void()>& finished) const {
-    std::signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed on reading from it
+                                               const std::function<void()>& finished) {
+    std::signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed on writing to it or reading from it
     std::vector<BattleOutcome> outcomes(setups.size());
     std::deque<long> waiting;
     for (long task = 0; task < static_cast<long>(setups.size()); ++task) waiting.push_back(task);
     std::vector<Worker> running;
-    // False when the worker is done: nothing left, or it cannot take the battle.
-    const auto hand = [&waiting](Worker& worker) {
-        const long end = -1;
-        worker.task = waiting.empty() ? -1 : waiting.front();
-        if (!writeAll(worker.toWorker, worker.task >= 0 ? &worker.task : &end, sizeof(long))) return false;
-        if (worker.task < 0) return false;
+    // False when the worker cannot take the battle.
+    const auto hand = [&waiting, &setups](Worker& worker) {
+        worker.task = waiting.front();
+        const Task task = Task::of(worker.task, setups[static_cast<std::size_t>(worker.task)]);
+        if (!writeAll(worker.toWorker, &task, sizeof task)) return false;
         waiting.pop_front();
         return true;
     };
-    const auto retire = [](Worker& worker) {
-        close(worker.toWorker);
-        close(worker.fromWorker);
-        int status = 0;
-        while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    };
     int failures = 0;  // workers that ended without an answer: their battles count as failed runs
     while (true) {
-        while (static_cast<int>(running.size()) < workers_ &&
-               !waiting.empty() && failures < 3 * workers_) {
-            Worker worker = spawn(setups);
+        while (static_cast<int>(running.size()) < workers_ && !waiting.empty() && failures < 3 * workers_) {
+            const bool kept = !idle_.empty();
+            Worker worker = kept ? idle_.back() : spawn(running);
+            if (kept) idle_.pop_back();
             if (worker.pid < 0) {
                 ++failures;
                 break;
             }
             if (!hand(worker)) {
                 retire(worker);
-                ++failures;
+                failures += kept ? 0 : 1;  // one kept from before may have ended since
                 continue;
             }
             running.push_back(worker);
@@ -146,7 +207,14 @@ std::vector<BattleOutcome> WorkerPool::playAll(const std::vector<BattleSetup>& s
             if (answered) {
                 outcomes[static_cast<std::size_t>(report.task)] = report.outcome;
                 if (finished) finished();
-                if (!report.last && hand(worker)) continue;
+                if (!report.last) {
+                    if (waiting.empty()) {
+                        idle_.push_back(worker);
+                        running.erase(running.begin() + static_cast<long>(i));
+                        continue;
+                    }
+                    if (hand(worker)) continue;
+                }
             } else {
                 ++failures;
             }

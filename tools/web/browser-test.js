@@ -2,7 +2,7 @@
 // screen through the start-up screens, the prologue and the title, the back gesture, stage 1-1
 // played by the built-in player (?demo) to the result, the win found in the save after a reload,
 // the page hidden and shown again; then, on a 960x640 screen with the mouse, the title compared
-// with the native headless host's picture of it.
+// with the native headless host's picture of it; then the page as a phone app (phone-checks.js).
 // Usage: node browser-test.js DIST HEADLESS RESOURCES STAGE OUTDIR
 //   DIST       the built page (tools/web/build.sh DIR)
 //   HEADLESS   the native tissueball-headless, RESOURCES its Resources folder
@@ -26,7 +26,8 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const DESIGN = { width: 960, height: 640 };
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const SCREEN = { viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 };
+// A 960x640 field with room beside it for the full-screen button, so the canvas is drawn 1:1.
+const SCREEN = { viewport: { width: 1064, height: 640 }, deviceScaleFactor: 1 };
 const TITLE_SETTLE_MS = 5000;      // the title's intro, loading mark and menu, then still
 const SAME_PIXEL_TOLERANCE = 16;   // per channel: WebGL and the software renderer round differently
 const MOST_DIFFERENT_PIXELS = 0.025;  // measured: 1.7%, at the edges of sprites placed between pixels
@@ -504,6 +505,8 @@ async function main() {
       await deskPage.waitForFunction(() => !document.fullscreenElement && !document.getElementById('fullscreen').hidden, null, { timeout: 5000 });
     });
     await desk.close();
+
+    await require('./phone-checks.js').runPhoneChecks({ browser, base, check, Game, NativeGame, comparePictures, outDir, PHONE });
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.log'), consoleLines.join('\n') + '\n');
     await browser.close();

@@ -41,9 +41,9 @@ cmake --build "$webbuild" --parallel "$TB_WEB_JOBS"
 
 # The page: our own HTML, CSS and glue, and what emcc made; each with compressed copies to serve.
 find "$out" -mindepth 1 -maxdepth 1 \( -name '*.br' -o -name '*.gz' \) -delete
-cp "$here"/hosts/web/page/{index.html,style.css,glue.js} "$out/"
+cp "$here"/hosts/web/page/{index.html,style.css,glue.js,phone.js,tabs.js} "$out/"
 cp "$webbuild"/tissueball.{js,wasm,data} "$out/"
-for file in "$out"/{index.html,style.css,glue.js,tissueball.js,tissueball.wasm,tissueball.data}; do
+for file in "$out"/{index.html,style.css,glue.js,phone.js,tabs.js,tissueball.js,tissueball.wasm,tissueball.data}; do
   gzip -9 -n -k -f "$file"
   brotli -q 11 -f -o "$file.br" "$file"
 done

@@ -1,5 +1,6 @@
 // The page's side of the game: the browser checks, the loading screen, the back gesture, the
-// sound unlock and the full-screen button. storage.js (built into tissueball.js) keeps the save.
+// sound unlock and the full-screen button. storage.js (built into tissueball.js) keeps the save,
+// phone.js does the phone's presentation, tabs.js lets one tab play.
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -9,7 +10,10 @@
   const message = $('message');
   const fullscreen = $('fullscreen');
 
+  let playing = true;  // until a message says the game is not running
+
   function showMessage(text) {
+    leaveHistory();
     loading.hidden = true;
     fullscreen.hidden = true;
     message.textContent = text;
@@ -61,9 +65,16 @@
   history.replaceState({ tissueball: 'page' }, '');
   history.pushState({ tissueball: 'game' }, '');
   window.addEventListener('popstate', () => {
+    if (!playing) return;
     history.pushState({ tissueball: 'game' }, '');
     if (Module._web_back_key) Module._web_back_key();
   });
+
+  // With the game over, the back gesture leaves the page: step off the entry kept to catch it.
+  function leaveHistory() {
+    playing = false;
+    if (history.state && history.state.tissueball === 'game') history.back();
+  }
 
   const canFullscreen = !!(document.fullscreenEnabled && document.documentElement.requestFullscreen);
   fullscreen.addEventListener('click', () => {
@@ -81,7 +92,7 @@
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다. The game stopped on an error: ' + what),
+    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다.\nThe game stopped on an error: ' + what),
     tbFirstFrame: () => {
       Module.tbFirstFrameMs = performance.now();
       console.log('tissueball: first frame at ' + Module.tbFirstFrameMs.toFixed(0) + ' ms');
@@ -90,11 +101,13 @@
     },
     tbEnded: () => showMessage('게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game has ended; reload the page to play again.'),
     tbFailed: (text) => showMessage(text),
+    tbSaveFailed: () => tbPhone.saveFailed(),
+    tbBattle: (running) => tbPhone.battle(running),
   };
 
   const script = document.createElement('script');
   script.src = 'tissueball.js';
   script.async = true;
-  script.onerror = () => showMessage('게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again.');
-  document.body.appendChild(script);
+  script.onerror = () => showMessage('게임을 내려받지 못했습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game could not be downloaded; reload to try again.');
+  tbTabs.play(() => document.body.appendChild(script), showMessage);
 })();

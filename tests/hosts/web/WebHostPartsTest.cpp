@@ -8,11 +8,12 @@
 #include "WebOptions.h"
 #include "hosts/HeadlessProcess.h"
 
-TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarket) {
+TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarketAndTheSeed) {
     struct Case {
         const char* query;
         bool demo;
         int market;
+        std::optional<int64_t> seed = std::nullopt;
     };
     for (const Case& c : {
              Case{"", false, 0},
@@ -25,10 +26,15 @@ TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarket) {
              Case{"?market=3&demo=false", false, 3},
              Case{"?market=three", false, 0},
              Case{"?demonstration", false, 0},
+             Case{"?seed=1", false, 0, 1},
+             Case{"?demo&seed=-7", true, 0, -7},
+             Case{"?seed=", false, 0},
+             Case{"?seed=1x", false, 0},
          }) {
         const WebOptions options = parseWebQuery(c.query);
         EXPECT_EQ(options.demo, c.demo) << c.query;
         EXPECT_EQ(options.marketCode, c.market) << c.query;
+        EXPECT_EQ(options.seed, c.seed) << c.query;
     }
 }
 

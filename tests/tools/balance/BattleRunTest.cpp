@@ -85,11 +85,12 @@ TEST(BattleRunTest, ABattleAfterOthersInOneWorkerPlaysAsInAFreshOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WorkerPool one(1, TB_RESOURCES_DIR, tables.dir());
+        WorkerPool one(1, TB_RESOURCES_DIR, tables.dir());
+        WorkerPool fresh(1, TB_RESOURCES_DIR, tables.dir());
         std::vector<BattleSetup> sequence = c.before;
         sequence.push_back(c.watched);
         const std::vector<BattleOutcome> played = one.playAll(sequence, nullptr);
-        const std::vector<BattleOutcome> alone = one.playAll({c.watched}, nullptr);
+        const std::vector<BattleOutcome> alone = fresh.playAll({c.watched}, nullptr);
         ASSERT_EQ(played.size(), sequence.size());
         ASSERT_EQ(alone.size(), 1u);
         for (std::size_t i = 0; i < c.before.size(); ++i) {
@@ -98,5 +99,43 @@ TEST(BattleRunTest, ABattleAfterOthersInOneWorkerPlaysAsInAFreshOne) {
         EXPECT_TRUE(alone[0].won);
         EXPECT_GT(alone[0].medals, 1) << "enough for a halving to show";
         expectSameOutcome(played.back(), alone[0]);
+        // The worker stays for the next batch, and plays it as a fresh one would.
+        const std::vector<BattleOutcome> later = one.playAll({c.watched}, nullptr);
+        ASSERT_EQ(later.size(), 1u);
+        expectSameOutcome(later[0], alone[0]);
     }
+}
+
+// Every part of a set-up reaches the worker that plays it.
+TEST(BattleRunTest, AWorkerPlaysTheSetUpItIsHanded) {
+    const WeakEnemyTables tables;
+    ASSERT_FALSE(tables.dir().empty());
+    BattleSetup stocked = setupOf("practised", 2, 3, 9);
+    stocked.men = 7;
+    stocked.balls = 500;
+    BattleSetup cut = setupOf("built-in", 1, 4, 9);
+    cut.limitSeconds = 1;
+    WorkerPool pool(2, TB_RESOURCES_DIR, tables.dir());
+    const std::vector<BattleOutcome> played = pool.playAll({stocked, cut, stocked}, nullptr);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_TRUE(played[0].won);
+    EXPECT_GT(played[0].menLeft, 3);
+    EXPECT_GT(played[0].ballsLeft, 400);
+    EXPECT_TRUE(played[1].ran);
+    EXPECT_FALSE(played[1].finished) << "cut off at its one second";
+    EXPECT_EQ(played[1].seconds, 1);
+    expectSameOutcome(played[0], played[2]);
+}
+
+// A name no player goes by enters no battle (it used to play the built-in player's), and the
+// worker goes on with the next one.
+TEST(BattleRunTest, APlayerOfNoKnownNamePlaysNoBattle) {
+    const WeakEnemyTables tables;
+    ASSERT_FALSE(tables.dir().empty());
+    WorkerPool one(1, TB_RESOURCES_DIR, tables.dir());
+    const std::vector<BattleOutcome> played =
+        one.playAll({setupOf("expert", 1, 1, 3), setupOf("built-in", 1, 1, 3)}, nullptr);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_FALSE(played[0].ran);
+    EXPECT_TRUE(played[1].won);
 }

@@ -1,5 +1,4 @@
-// The balance report's judgement: a win rate's interval, a difference larger than the noise, and
-// the curve's requirements read from the rows.
+// The balance report's judgement: the curve's requirements read from the rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,34 +40,6 @@ bool met(const std::vector<std::pair<std::string, bool>>& checks, const std::str
 }
 
 }  // namespace
-
-TEST(BalanceReportTest, IntervalsAreWilsonsAndStayWithinZeroAndOne) {
-    struct Case {
-        int wins, runs;
-        double low, high;
-    };
-    for (const Case c : {Case{0, 10, 0.0, 0.278}, Case{10, 10, 0.722, 1.0}, Case{100, 200, 0.431, 0.569},
-                         Case{0, 0, 0.0, 0.0}}) {
-        const PlayStats s = rate(c.wins, c.runs);
-        EXPECT_NEAR(s.low(), c.low, 0.002) << c.wins << "/" << c.runs;
-        EXPECT_NEAR(s.high(), c.high, 0.002) << c.wins << "/" << c.runs;
-    }
-}
-
-TEST(BalanceReportTest, OnlyADifferenceBeyondTheNoiseCounts) {
-    struct Case {
-        PlayStats a, b;
-        bool above;
-    };
-    for (const Case& c : {Case{rate(100, 200), rate(90, 200), false},   // ten points on 200 runs: noise
-                         Case{rate(150, 200), rate(100, 200), true},
-                         Case{rate(200, 200), rate(190, 200), true},   // a sure rate still has a spread
-                         Case{rate(10, 10), rate(9, 10), false},
-                         Case{rate(90, 200), rate(100, 200), false},   // below is not above
-                         Case{rate(5, 5), rate(0, 0), false}}) {       // nothing to compare with
-        EXPECT_EQ(clearlyAbove(c.a, c.b), c.above) << c.a.wins << "/" << c.a.runs << " against " << c.b.wins << "/" << c.b.runs;
-    }
-}
 
 TEST(BalanceReportTest, CurveChecksJudgeFallsWithTheNoise) {
     const std::vector<std::string> models = {"practised"};
