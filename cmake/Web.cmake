@@ -14,9 +14,16 @@ endif()
 # emcc's JavaScript steps need Debian's acorn, which the node on these machines does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked. "wasm": WebAssembly's own
+# exceptions (smaller and faster; the libraries must be built with them too), "js": emscripten's.
+set(TB_WEB_EXCEPTIONS js CACHE STRING "C++ exceptions: wasm or js")
+if(TB_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+else()
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 
 # The libraries by path: a -l flag for some of them makes emcc fetch its own port.
 add_library(tb_web_libraries INTERFACE)

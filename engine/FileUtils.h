@@ -1,6 +1,7 @@
 #pragma once
 // Packaged resources and the writable directory.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +25,15 @@ public:
     // Whole file by full path; nullopt when missing or unreadable.
     std::optional<std::vector<uint8_t>> getFileData(const std::string& fullPath) const;
 
+    // A host that downloads the resources in the background (the web page) says here whether
+    // they have all arrived; without a check they are all there from the start.
+    void setResourcesArrivedCheck(std::function<bool()> check) { arrivedCheck_ = std::move(check); }
+    bool resourcesArrived() const { return !arrivedCheck_ || arrivedCheck_(); }
+
 private:
     std::string resourceRoot_ = "Resources/";
     std::string writablePath_ = "./";
+    std::function<bool()> arrivedCheck_;
 };
 
 }  // namespace engine

@@ -85,6 +85,14 @@ void tb_set_log_handler(tb_log_fn fn, void* user) {
     engine::Log::getInstance().setSink([fn, user](const std::string& line) { fn(user, line.c_str()); });
 }
 
+void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user) {
+    if (!fn) {
+        engine::FileUtils::getInstance().setResourcesArrivedCheck(nullptr);
+        return;
+    }
+    engine::FileUtils::getInstance().setResourcesArrivedCheck([fn, user] { return fn(user) != 0; });
+}
+
 void tb_native_init(int width, int height) {
     if (!resourceDirSet) tb_set_resource_dir(defaultResourceDir().c_str());
     NativeBridge::getInstance().nativeInit(width, height);

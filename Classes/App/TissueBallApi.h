@@ -29,6 +29,11 @@ TB_API void tb_set_renderer(void* sdl_renderer);
 TB_API void tb_set_random_seed(long seed);                /* replaces the launch-time seed */
 TB_API void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user);
 TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
+/* For a host that downloads the resources while the game runs: fn answers non-zero once every
+ * resource has arrived. The title waits on it, behind its loading mark, before it loads the rest
+ * of the game. NULL (the default): all are there. */
+typedef int (*tb_arrived_fn)(void* user);
+TB_API void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user);
 
 /* Renderer initialisation: the first call launches the game; later calls only restore graphics. */
 TB_API void tb_native_init(int width, int height);

@@ -9,6 +9,7 @@
 #include "Result/ResultScene.h"
 #include "Shop/ShopScene.h"
 #include "engine/Action.h"
+#include "engine/FileUtils.h"
 
 using namespace engine;
 
@@ -112,7 +113,16 @@ void TitleLayer::dustAni() { CommonUtil::commonEnterAni(dust); }
 
 void TitleLayer::loadingAni() {
     CommonUtil::commonEnterAni(loadingMark);
-    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { preloading(); })}));
+    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { preloadWhenArrived(); })}));
+}
+
+// The loading mark stays up while a downloading host still brings the resources preloading reads.
+void TitleLayer::preloadWhenArrived() {
+    if (FileUtils::getInstance().resourcesArrived()) {
+        preloading();
+        return;
+    }
+    runAction(Sequence::create({DelayTime::create(kArrivalPollSeconds), CallFunc::create([this] { preloadWhenArrived(); })}));
 }
 
 void TitleLayer::loadingAniCB() { CommonUtil::commonExitAni(loadingMark); }

@@ -92,8 +92,11 @@
     tbFailed: (text) => showMessage(text),
   };
 
+  // The downloads (page/loader.js): file names with their hashes, the WebAssembly fetched early.
+  if (window.tbLoader) Object.assign(window.Module, window.tbLoader.moduleHooks());
+
   const script = document.createElement('script');
-  script.src = 'tissueball.js';
+  script.src = window.tbLoader ? window.tbLoader.build.files['tissueball.js'] : 'tissueball.js';
   script.async = true;
   script.onerror = () => showMessage('게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again.');
   document.body.appendChild(script);
