@@ -14,6 +14,11 @@ endif()
 # emcc's JavaScript steps need Debian's acorn, which the node on these machines does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# For size: the download is what a phone waits for. -Oz took 11 kB off the compressed WebAssembly
+# (788 to 777 kB with brotli), at the same 60 steps a second.
+add_compile_options(-Oz)
+add_link_options(-Oz)
+
 # JsonCpp throws, and emscripten leaves C++ exceptions off unless asked. "wasm": WebAssembly's own
 # exceptions (smaller and faster; the libraries must be built with them too), "js": emscripten's.
 set(TB_WEB_EXCEPTIONS js CACHE STRING "C++ exceptions: wasm or js")

@@ -22,6 +22,7 @@
 #include "engine/HostCalls.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user) {
         return;
     }
     engine::FileUtils::getInstance().setResourcesArrivedCheck([fn, user] { return fn(user) != 0; });
+}
+
+void tb_reread_resource(const char* path) {
+    if (path) engine::TextureCache::getInstance().rereadFile(path);
 }
 
 void tb_native_init(int width, int height) {

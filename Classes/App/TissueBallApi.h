@@ -34,6 +34,9 @@ TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
  * of the game. NULL (the default): all are there. */
 typedef int (*tb_arrived_fn)(void* user);
 TB_API void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user);
+/* The host replaced a resource file (the real picture where a stand-in of the same size was):
+ * a picture made from it is read again at its next draw. */
+TB_API void tb_reread_resource(const char* path);
 
 /* Renderer initialisation: the first call launches the game; later calls only restore graphics. */
 TB_API void tb_native_init(int width, int height);

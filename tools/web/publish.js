@@ -15,20 +15,25 @@ const path = require('path');
 const zlib = require('zlib');
 
 // The resources by the moment the game first reads them. "launch": before the first frame (the
-// tables, the font, the start-up, title and menu pictures, which the game makes at launch);
-// "prologue": when the logo ends (the start-up screen waits for it); "game": at the title's
-// loading mark (every sound, the music, the battle, the shop, the map), which waits for it.
+// tables, the font, the start-up screen's pictures); "prologue": when the logo ends, which the
+// start-up screen waits for (the prologue and its button sound, and the title's and menus' pictures, which the game
+// makes at launch but first shows after the logo: at launch they are transparent stand-ins of
+// their size, and the page has them read again when the real ones arrive); "game": at the
+// title's loading mark, which waits for it (every sound, the music, the battle, the shop, the map).
 // A file in no rule goes with "game". The page warns in its console if the game opens a file
 // before its pack has arrived; the browser test fails on that.
+const MADE_AT_LAUNCH = [
+  /^img\/(map|loading|copyright|credit|blackboard|half_board_01|x_button|left_button|right_button|button_01|check_box_0[12]|slash)\.png$/,
+  /^img\/(start|speaker|music|vibration|help|prologue|credit|present|free_medal)_button\.png$/,
+  /^img\/butten_back_0[123]\.png$/,
+  /^img\/(blue_team|rad_team|title_vs|title_background|title_tissue|title_ball|tissue_ball|dust)\.png$/,
+];
 const PACKS = [
-  ['launch', [/^dat\//, /^font\//, /^host\//, /^snd\/(popup_enter|throw)\.ogg$/,
-              /^img\/(white_bg|grb_mark|logo|map|loading|copyright|credit|blackboard|half_board_01|x_button|left_button|right_button|button_01|check_box_0[12]|slash)\.png$/,
-              /^img\/(start|speaker|music|vibration|help|prologue|credit|present|free_medal)_button\.png$/,
-              /^img\/butten_back_0[123]\.png$/,
-              /^img\/(blue_team|rad_team|title_vs|title_background|title_tissue|title_ball|tissue_ball|dust)\.png$/]],
-  ['prologue', [/^img\/prologue_0\d\.png$/, /^snd\/prologue\.mp3$/]],
+  ['launch', [/^dat\//, /^font\//, /^host\//, /^snd\/(popup_enter|throw)\.ogg$/, /^img\/(white_bg|grb_mark|logo)\.png$/]],
+  ['prologue', [/^img\/prologue_0\d\.png$/, /^snd\/(prologue\.mp3|btn_ok\.ogg)$/, ...MADE_AT_LAUNCH]],
   ['game', [/./]],
 ];
+const STAND_INS_IN = 'launch';
 const HASH_LENGTH = 16;
 const BUILD_RECORD = '.build.json';
 const ICON_SIZES = [192, 512];
@@ -73,20 +78,63 @@ function listFiles(root) {
   return found;
 }
 
+// A picture's size from its first bytes: PNG, or WebP (lossy, lossless or extended).
+function pictureSize(bytes) {
+  if (bytes.readUInt32BE(0) === 0x89504e47) return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+  const chunk = bytes.toString('latin1', 12, 16);
+  if (chunk === 'VP8L') {
+    const bits = bytes.readUInt32LE(21);
+    return { width: (bits & 0x3fff) + 1, height: ((bits >> 14) & 0x3fff) + 1 };
+  }
+  if (chunk === 'VP8X') return { width: bytes.readUIntLE(24, 3) + 1, height: bytes.readUIntLE(27, 3) + 1 };
+  if (chunk === 'VP8 ') return { width: bytes.readUInt16LE(26) & 0x3fff, height: bytes.readUInt16LE(28) & 0x3fff };
+  throw new Error('not a PNG or WebP picture');
+}
+
+function pngChunk(type, data) {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(zlib.crc32(body));
+  return Buffer.concat([length, body, crc]);
+}
+
+// A transparent PNG of the size: one bit a pixel, its one colour see-through; a few hundred bytes.
+function standIn({ width, height }) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([1, 3, 0, 0, 0], 8);  // bit depth 1, palette, deflate, no filter, no interlace
+  const rows = Buffer.alloc((Math.ceil(width / 8) + 1) * height);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), pngChunk('IHDR', header),
+                        pngChunk('PLTE', Buffer.from([0, 0, 0])), pngChunk('tRNS', Buffer.from([0])),
+                        pngChunk('IDAT', zlib.deflateSync(rows, { level: 9 })), pngChunk('IEND', Buffer.alloc(0))]);
+}
+
 // A pack: a little-endian u32 length, a JSON list of [path, size], then the files' bytes.
 function makePacks(stage) {
-  const groups = PACKS.map(([name]) => ({ name, files: [] }));
+  const groups = PACKS.map(([name]) => ({ name, files: [], bodies: [] }));
+  const standIns = [];
   for (const file of listFiles(stage)) {
+    const body = fs.readFileSync(path.join(stage, file));
     const at = PACKS.findIndex(([, rules]) => rules.some((rule) => rule.test(file)));
     groups[at].files.push(file);
+    groups[at].bodies.push(body);
+    if (MADE_AT_LAUNCH.some((rule) => rule.test(file))) {
+      const early = groups.find((group) => group.name === STAND_INS_IN);
+      early.files.push(file);
+      early.bodies.push(standIn(pictureSize(body)));
+      standIns.push(file);
+    }
   }
-  return groups.map(({ name, files }) => {
-    const bodies = files.map((file) => fs.readFileSync(path.join(stage, file)));
+  const packs = groups.map(({ name, files, bodies }) => {
     const index = Buffer.from(JSON.stringify(files.map((file, i) => [file, bodies[i].length])));
     const length = Buffer.alloc(4);
     length.writeUInt32LE(index.length);
     return { name, files, bytes: Buffer.concat([length, index, ...bodies]) };
   });
+  return { packs, standIns };
 }
 
 function drawIcon(svg, size, out) {
@@ -162,7 +210,8 @@ function publish(options) {
       files[name] = hashed(name, bytes);
       sizes[name] = bytes.length;
     }
-    const packs = makePacks(options.stage).map((pack) => ({
+    const made = makePacks(options.stage);
+    const packs = made.packs.map((pack) => ({
       name: pack.name,
       url: hashed(`${pack.name}.pack`, pack.bytes),
       size: pack.bytes.length,
@@ -194,7 +243,7 @@ function publish(options) {
     write('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
 
     const id = sha(Buffer.from(JSON.stringify({ files, packs, icons, note: options.note || '' }))).slice(0, HASH_LENGTH);
-    const build = { id, files, sizes, packs };
+    const build = { id, files, sizes, packs, standIns: made.standIns };
     // The icon on the launch screen is the art itself, inline: it shows at the first paint.
     const art = fs.readFileSync(options.icon, 'utf8').replace(/<\?xml[^>]*>/, '').replace(/<!--[\s\S]*?-->/g, '')
       .replace(/<svg\b/, '<svg id="launch-icon" aria-hidden="true"');
@@ -205,16 +254,19 @@ function publish(options) {
       .replaceAll('href="icon-192.png"', `href="${icons[0].src}"`);
     write('index.html', page);
 
-    // What the worker keeps: every file of this build, the page as the folder's address.
-    const kept = ['./', 'manifest.webmanifest', ...written.filter((name) => !['index.html', 'manifest.webmanifest'].includes(name))];
+    // What the worker keeps: every file of this build, the page as the folder's address; not the
+    // large icons, which the browser takes from the manifest itself when the game is installed.
+    const large = new Set(icons.slice(1).map((icon) => icon.src));
+    const kept = ['./', ...written.filter((name) => name !== 'index.html' && !large.has(name))];
     const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8')
       .replace("'@BUILD@'", JSON.stringify(id))
       .replace('[/*files*/]', JSON.stringify(kept));
     write('sw.js', worker);
 
     for (const name of written) compress(path.join(out, name));
-    fs.writeFileSync(path.join(out, BUILD_RECORD), JSON.stringify({ ...build, written }, null, 2) + '\n');
-    return build;
+    const record = { ...build, written };
+    fs.writeFileSync(path.join(out, BUILD_RECORD), JSON.stringify(record, null, 2) + '\n');
+    return record;
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
   }

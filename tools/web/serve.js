@@ -89,11 +89,12 @@ function notModified(request, etag, stat) {
   return !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) * 1000 <= since;
 }
 
-async function respond(realRoot, request, response, onSent) {
+async function respond(realRoot, request, response, { onSent, hold }) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405).end();
     return;
   }
+  if (hold) await hold(request.url);
   const file = resolveUrl(realRoot, request.url || '/');
   const found = file && await pick(realRoot, file, String(request.headers['accept-encoding'] || ''));
   if (!found) {
@@ -138,11 +139,12 @@ async function respond(realRoot, request, response, onSent) {
   stream.pipe(response);
 }
 
-// onSent(url, bytes): each file body sent (the benchmark counts what a visit downloads).
-function serve(dir, port = 0, { onSent } = {}) {
+// onSent(url, bytes): each file body sent (the benchmark counts what a visit downloads);
+// hold(url): a promise the answer waits for (the browser test holds files back).
+function serve(dir, port = 0, { onSent, hold } = {}) {
   const realRoot = fs.realpathSync(path.resolve(dir));
   const server = http.createServer((request, response) => {
-    respond(realRoot, request, response, onSent).catch((error) => {
+    respond(realRoot, request, response, { onSent, hold }).catch((error) => {
       console.error(`serve: ${request.url}: ${error.message}`);
       if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain' }).end('server error\n');
       else response.destroy();

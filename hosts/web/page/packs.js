@@ -8,7 +8,9 @@ Module.tbPacks = (function () {
   const arrived = new Set();
   let waiting = false;
 
-  function unpack(buffer) {
+  const standIns = new Set(build.standIns || []);
+
+  function unpack(buffer, first) {
     const view = new DataView(buffer);
     const indexLength = view.getUint32(0, true);
     const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, indexLength)));
@@ -19,11 +21,15 @@ Module.tbPacks = (function () {
       FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
       FS.writeFile(file, new Uint8Array(buffer, offset, size));
       offset += size;
+      // The real picture for a stand-in the game may have made a texture of already.
+      if (!first && standIns.has(index[i][0]) && Module.calledRun) {
+        Module.ccall('tb_reread_resource', null, ['string'], [index[i][0]]);
+      }
     }
   }
 
   function receive(name, buffer) {
-    unpack(buffer);
+    unpack(buffer, name === build.packs[0].name);
     arrived.add(name);
   }
 
