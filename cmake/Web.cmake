@@ -19,16 +19,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 add_compile_options(-Oz)
 add_link_options(-Oz)
 
-# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked. "wasm": WebAssembly's own
-# exceptions (smaller and faster; the libraries must be built with them too), "js": emscripten's.
-set(TB_WEB_EXCEPTIONS js CACHE STRING "C++ exceptions: wasm or js")
-if(TB_WEB_EXCEPTIONS STREQUAL "wasm")
-  add_compile_options(-fwasm-exceptions)
-  add_link_options(-fwasm-exceptions)
-else()
-  add_compile_options(-fexceptions)
-  add_link_options(-fexceptions)
-endif()
+# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked: WebAssembly's own
+# exceptions (tools/web/deps.sh builds the libraries with them too), which took 23 kB more off the
+# compressed WebAssembly than emscripten's JavaScript ones, and 2 kB off the script.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The libraries by path: a -l flag for some of them makes emcc fetch its own port.
 add_library(tb_web_libraries INTERFACE)

@@ -106,7 +106,7 @@ cmake_lib() {  # cmake_lib SOURCE_DIR NAME [cmake args...]
   emcmake cmake -S "$src" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="$TB_WEB_CFLAGS" -DCMAKE_CXX_FLAGS="$TB_WEB_CFLAGS -fexceptions" "$@" >"$work/$name.log" 2>&1 \
+    -DCMAKE_C_FLAGS="$TB_WEB_CFLAGS" -DCMAKE_CXX_FLAGS="$TB_WEB_CFLAGS -fwasm-exceptions" "$@" >"$work/$name.log" 2>&1 \
     || { tail -40 "$work/$name.log" >&2; exit 1; }
   cmake --build "$work/$name" --parallel "$jobs" >>"$work/$name.log" 2>&1 \
     && cmake --install "$work/$name" >>"$work/$name.log" 2>&1 \
