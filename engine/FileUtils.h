@@ -25,15 +25,16 @@ public:
     // Whole file by full path; nullopt when missing or unreadable.
     std::optional<std::vector<uint8_t>> getFileData(const std::string& fullPath) const;
 
-    // A host that downloads the resources in the background (the web page) says here whether
-    // they have all arrived; without a check they are all there from the start.
-    void setResourcesArrivedCheck(std::function<bool()> check) { arrivedCheck_ = std::move(check); }
-    bool resourcesArrived() const { return !arrivedCheck_ || arrivedCheck_(); }
+    // A host that downloads the resources while the game runs (the web page) says here whether
+    // a part of them has arrived: "prologue", "title" (its and the menus' pictures) or "game"
+    // (all the rest). Without a check they are all there from the start.
+    void setResourcesArrivedCheck(std::function<bool(const std::string& part)> check) { arrivedCheck_ = std::move(check); }
+    bool resourcesArrived(const std::string& part) const { return !arrivedCheck_ || arrivedCheck_(part); }
 
 private:
     std::string resourceRoot_ = "Resources/";
     std::string writablePath_ = "./";
-    std::function<bool()> arrivedCheck_;
+    std::function<bool(const std::string&)> arrivedCheck_;
 };
 
 }  // namespace engine

@@ -91,7 +91,8 @@ void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user) {
         engine::FileUtils::getInstance().setResourcesArrivedCheck(nullptr);
         return;
     }
-    engine::FileUtils::getInstance().setResourcesArrivedCheck([fn, user] { return fn(user) != 0; });
+    engine::FileUtils::getInstance().setResourcesArrivedCheck(
+        [fn, user](const std::string& part) { return fn(user, part.c_str()) != 0; });
 }
 
 void tb_reread_resource(const char* path) {

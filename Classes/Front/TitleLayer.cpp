@@ -9,7 +9,6 @@
 #include "Result/ResultScene.h"
 #include "Shop/ShopScene.h"
 #include "engine/Action.h"
-#include "engine/FileUtils.h"
 
 using namespace engine;
 
@@ -113,16 +112,10 @@ void TitleLayer::dustAni() { CommonUtil::commonEnterAni(dust); }
 
 void TitleLayer::loadingAni() {
     CommonUtil::commonEnterAni(loadingMark);
-    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { preloadWhenArrived(); })}));
-}
-
-// The loading mark stays up while a downloading host still brings the resources preloading reads.
-void TitleLayer::preloadWhenArrived() {
-    if (FileUtils::getInstance().resourcesArrived()) {
-        preloading();
-        return;
-    }
-    runAction(Sequence::create({DelayTime::create(kArrivalPollSeconds), CallFunc::create([this] { preloadWhenArrived(); })}));
+    // The loading mark stays up while a downloading host still brings what preloading reads.
+    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] {
+                                    CommonUtil::whenResourcesArrived(this, "game", [this] { preloading(); });
+                                })}));
 }
 
 void TitleLayer::loadingAniCB() { CommonUtil::commonExitAni(loadingMark); }

@@ -53,9 +53,6 @@ private:
     engine::Sprite* addPicture(const char* file, engine::Vec2 anchor, engine::Vec2 position, int z);
     void putStartState();
     void slideIn(Slider slider) const;
-    void preloadWhenArrived();
-
-    static constexpr float kArrivalPollSeconds = 0.1f;
 
     std::array<Placement, kSliderCount> sliders_{};
 

@@ -20,8 +20,6 @@ constexpr const char* kWritableDir = "/save";       // mounted on IndexedDB by t
 constexpr const char* kSaveName = "data.sav";
 constexpr int kMostCatchUpSteps = 4;
 constexpr int kMouseTouchId = 0;  // the mouse is one finger; real fingers come after it
-constexpr int kStartupServiceFrames = 30;  // the stand-in start-up service's half second
-constexpr const char* kProloguePack = "prologue";
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
@@ -35,8 +33,8 @@ EM_JS(double, web_window_height, (), { return window.innerHeight; });
 EM_JS(void, web_persist_save, (), { Module.tbPersist(); });
 EM_JS(void, web_first_frame, (), { Module.tbFirstFrame(); });
 EM_JS(void, web_game_ended, (), { Module.tbEnded(); });
-// The resources' packs (page/packs.js): whether one (or, with NULL, all) has arrived.
-EM_JS(int, web_pack_ready, (const char* name), { return Module.tbPacks.ready(name ? UTF8ToString(name) : null) ? 1 : 0; });
+// The resources' packs (page/packs.js): whether the ones a part of the game needs have arrived.
+EM_JS(int, web_resources_ready, (const char* part), { return Module.tbPacks.ready(UTF8ToString(part)) ? 1 : 0; });
 
 WebHost::WebHost(const WebOptions& options)
     : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), step_(1.0 / 60.0, kMostCatchUpSteps) {}
@@ -47,7 +45,8 @@ bool WebHost::launch() {
     tb_set_resource_dir(kResourceDir);
     tb_set_writable_dir(kWritableDir);
     host::registerStandInServices(hostMethods_, timers_, options_.marketCode);
-    waitForPacks();
+    // The resources arrive in packs while the game runs; the screen before a part waits for it.
+    tb_set_resources_arrived_check([](void*, const char* part) { return web_resources_ready(part); }, nullptr);
     tb_set_renderer(renderer_.get());
     save_.emplace(host::joinPath(kWritableDir, kSaveName));
 
@@ -113,24 +112,8 @@ void WebHost::frame() {
         firstFrameShown_ = true;
         web_first_frame();
     }
-    finishStartupService();
     if (save_ && save_->changed()) web_persist_save();
     if (tb_is_ending() != 0) end();
-}
-
-// The resources arrive while the game runs: the start-up screen holds until the prologue's have
-// (the logo's end opens them), and the title's loading mark until all have.
-void WebHost::waitForPacks() {
-    hostMethods_.addVoid("startQorAPI", "()V", [this] {
-        timers_.after(kStartupServiceFrames, [this] { startupServiceDue_ = true; });
-    });
-    tb_set_resources_arrived_check([](void*) { return web_pack_ready(nullptr); }, nullptr);
-}
-
-void WebHost::finishStartupService() {
-    if (!startupServiceDue_ || web_pack_ready(kProloguePack) == 0) return;
-    startupServiceDue_ = false;
-    tb_native_on_qor_api_complete();
 }
 
 void WebHost::fitCanvas() {

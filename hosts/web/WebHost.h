@@ -40,8 +40,6 @@ private:
     bool openCanvas();
     void prepareWritableDir();
     void fitCanvas();
-    void waitForPacks();
-    void finishStartupService();
     void handleEvent(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event, bool pressed);
@@ -65,6 +63,5 @@ private:
     double fittedRatio_ = 0.0;
     bool inBackground_ = false;
     bool firstFrameShown_ = false;
-    bool startupServiceDue_ = false;  // the start-up service is done, once the prologue's pack is in
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

@@ -81,7 +81,8 @@ TEST_F(TitleTest, TheIntroIgnoresTouchesAndTheBackKeyUntilTheMenuFliesIn) {
 // A host downloading the resources (the web page) holds the loading step until they are in.
 TEST_F(TitleTest, TheLoadingMarkWaitsForResourcesStillArriving) {
     bool arrived = false;
-    tb_set_resources_arrived_check([](void* flag) { return *static_cast<bool*>(flag) ? 1 : 0; }, &arrived);
+    tb_set_resources_arrived_check(
+        [](void* flag, const char* part) { return std::string(part) != "game" || *static_cast<bool*>(flag) ? 1 : 0; }, &arrived);
     launchToIntro();
     wait(5.0f);
     EXPECT_FALSE(GameScene::hasInstance()) << "nothing preloaded before the resources are in";

@@ -11,7 +11,7 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('./serve.js');
 const { publish } = require('./publish.js');
-const { waitForScene, findPicture, toPage } = require('./game-page.js');
+const { gameState, waitForScene, findPicture, toPage } = require('./game-page.js');
 
 const SCREEN = { viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 };
 // What the browser may fetch on a visit from the worker's cache: the worker itself (its update
@@ -138,12 +138,14 @@ async function arrivingShown(page) {
   return page.evaluate(() => !document.getElementById('arriving').hidden);
 }
 
+const sceneNow = (page) => gameState(page).then((state) => state.scene);
+
 async function checkStagedLoading({ browser, check, dist }) {
   const held = new Map();  // pack name -> release
   const gates = new Map();
-  for (const name of ['prologue', 'game']) gates.set(name, new Promise((resolve) => held.set(name, resolve)));
+  for (const name of ['prologue', 'title', 'game']) gates.set(name, new Promise((resolve) => held.set(name, resolve)));
   const hold = (url) => {
-    const match = /^\/(prologue|game)\.[0-9a-f]+\.pack/.exec(url);
+    const match = /^\/(prologue|title|game)\.[0-9a-f]+\.pack/.exec(url);
     return match ? gates.get(match[1]) : null;
   };
   const server = await serve(dist, 0, { hold });
@@ -152,15 +154,16 @@ async function checkStagedLoading({ browser, check, dist }) {
   try {
     const page = await context.newPage();
     page.on('console', (m) => lines.push(m.text()));
-    await check('the start-up screen waits for the prologue\'s files, showing their progress', async () => {
+    await check('with the packs held back the logo waits for the prologue\'s, showing their progress', async () => {
       await firstFrame(page, `http://127.0.0.1:${server.address().port}/`);
-      await page.waitForTimeout(3000);
-      assert.strictEqual((await page.evaluate(() => { const t = Module.ccall('tb_dump_state', 'number', [], []); const s = JSON.parse(Module.UTF8ToString(t)); Module._tb_free(t); return s.scene; })), 'LogoScene');
+      await page.waitForTimeout(8000);  // the start-up screens take 6 s
+      assert.strictEqual(await sceneNow(page), 'LogoScene');
       assert.ok(await arrivingShown(page), 'the progress mark shows');
       held.get('prologue')();
       await waitForScene(page, 'PrologueScene', 30);
+      assert.ok(!(await arrivingShown(page)), 'and goes once they are in');
     });
-    await check('the title\'s loading mark waits for the rest, then the menu comes', async () => {
+    await check('the prologue\'s last page waits for the title\'s pictures, the title\'s loading mark for the rest', async () => {
       await page.waitForTimeout(1000);
       for (let i = 2; i <= 5; ++i) {
         const from = await toPage(page, { x: 800, y: 320 });
@@ -173,18 +176,21 @@ async function checkStagedLoading({ browser, check, dist }) {
       }
       const button = await toPage(page, await findPicture(page, 'right_button.png'));
       await page.mouse.click(button.x, button.y);
+      await page.waitForTimeout(2000);
+      assert.strictEqual(await sceneNow(page), 'PrologueScene');
+      assert.ok(await arrivingShown(page), 'the progress mark shows');
+      held.get('title')();
       await waitForScene(page, 'TitleScene', 10);
       await page.waitForTimeout(4000);
-      assert.ok(await arrivingShown(page), 'the progress mark shows');
-      const loading = await findPicture(page, 'loading.png');
-      assert.ok(loading, 'the loading mark is up');
+      assert.ok(await arrivingShown(page), 'the progress mark shows at the loading mark');
+      assert.ok((await gameState(page)).music.track !== 'snd/normal.mp3', 'the menu has not come');
       held.get('game')();
       await page.waitForFunction(() => document.getElementById('arriving').hidden && tbLoader.waits.every((w) => w.to !== null),
                                  null, { timeout: 30000 });
       await page.waitForTimeout(2000);
-      const stack = await page.evaluate(() => { const t = Module.ccall('tb_dump_state', 'number', [], []); const s = JSON.parse(Module.UTF8ToString(t)); Module._tb_free(t); return s; });
-      assert.strictEqual(stack.scene, 'TitleScene');
-      assert.ok(stack.music.playing, 'the menu\'s music plays: the title went on');
+      const state = await gameState(page);
+      assert.strictEqual(state.scene, 'TitleScene');
+      assert.strictEqual(state.music.track, 'snd/normal.mp3', 'the menu\'s music plays: the title went on');
       assert.deepStrictEqual(lines.filter((line) => line.includes('before its pack arrived') || line.includes('cannot load')), []);
     });
   } finally {

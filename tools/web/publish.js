@@ -14,14 +14,15 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-// The resources by the moment the game first reads them. "launch": before the first frame (the
-// tables, the font, the start-up screen's pictures); "prologue": when the logo ends, which the
-// start-up screen waits for (the prologue and its button sound, and the title's and menus' pictures, which the game
-// makes at launch but first shows after the logo: at launch they are transparent stand-ins of
-// their size, and the page has them read again when the real ones arrive); "game": at the
-// title's loading mark, which waits for it (every sound, the music, the battle, the shop, the map).
-// A file in no rule goes with "game". The page warns in its console if the game opens a file
-// before its pack has arrived; the browser test fails on that.
+// The resources by the moment the game first reads them, each pack named for the part of the
+// game that waits for it. "launch": before the first frame (the tables, the font, the start-up
+// screen's pictures); "prologue": when the logo ends (the prologue's pictures, music and button);
+// "title": when the logo or the prologue ends (the title's and the menus' pictures, which the
+// game makes at launch but first shows then: at launch they are transparent stand-ins of their
+// size, read again when the real ones arrive); "game": at the title's loading mark (every other
+// sound, the music, the battle, the shop, the stage map). A file in no rule goes with "game".
+// The page warns in its console if the game opens a file before its pack has arrived; the
+// browser test fails on that.
 const MADE_AT_LAUNCH = [
   /^img\/(map|loading|copyright|credit|blackboard|half_board_01|x_button|left_button|right_button|button_01|check_box_0[12]|slash)\.png$/,
   /^img\/(start|speaker|music|vibration|help|prologue|credit|present|free_medal)_button\.png$/,
@@ -30,7 +31,8 @@ const MADE_AT_LAUNCH = [
 ];
 const PACKS = [
   ['launch', [/^dat\//, /^font\//, /^host\//, /^snd\/(popup_enter|throw)\.ogg$/, /^img\/(white_bg|grb_mark|logo)\.png$/]],
-  ['prologue', [/^img\/prologue_0\d\.png$/, /^snd\/(prologue\.mp3|btn_ok\.ogg)$/, ...MADE_AT_LAUNCH]],
+  ['prologue', [/^img\/(prologue_0\d|right_button)\.png$/, /^snd\/(prologue\.mp3|btn_ok\.ogg)$/]],
+  ['title', MADE_AT_LAUNCH],
   ['game', [/./]],
 ];
 const STAND_INS_IN = 'launch';

@@ -71,10 +71,11 @@ Module.tbPacks = (function () {
   });
 
   return {
-    // Whether the pack (or, with none named, every pack) has arrived. Asked by the host while a
+    // Whether the pack a part of the game needs has arrived ("game": every pack). Asked while a
     // screen waits for it: the page shows the downloads' progress meanwhile.
-    ready: function (name) {
-      const ok = name ? arrived.has(name) : arrived.size === build.packs.length;
+    ready: function (part) {
+      const named = build.packs.some((pack) => pack.name === part);
+      const ok = part !== 'game' && named ? arrived.has(part) : arrived.size === build.packs.length;
       setWaiting(!ok);
       return ok;
     },
