@@ -6,7 +6,7 @@
 // Printed for each profile: first paint, first game frame, the prologue touchable, the title's
 // menu, how long any screen waited for its files, and the bytes each visit downloaded.
 // Usage: node bench/web/load.js DIST [PROFILE...]   (lighthouse, slow-3g; default both)
-//   NODE_PATH: tools/web/node-modules.sh
+//   NODE_PATH: tools/web/node-modules.sh; TB_WEB_LOAD_FILES=1 lists the files of the first visit
 'use strict';
 const { serve } = require('../../tools/web/serve.js');
 const { launch } = require('../../tools/web/chromium.js');
