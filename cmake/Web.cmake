@@ -14,9 +14,16 @@ endif()
 # emcc's JavaScript steps need Debian's acorn, which the node on these machines does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# For size: the download is what a phone waits for. -Oz took 11 kB off the compressed WebAssembly
+# (788 to 777 kB with brotli), at the same 60 steps a second.
+add_compile_options(-Oz)
+add_link_options(-Oz)
+
+# JsonCpp throws, and emscripten leaves C++ exceptions off unless asked: WebAssembly's own
+# exceptions (tools/web/deps.sh builds the libraries with them too), which took 23 kB more off the
+# compressed WebAssembly than emscripten's JavaScript ones, and 2 kB off the script.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The libraries by path: a -l flag for some of them makes emcc fetch its own port.
 add_library(tb_web_libraries INTERFACE)

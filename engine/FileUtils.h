@@ -2,6 +2,7 @@
 // Packaged resources and the writable directory.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,10 +56,17 @@ public:
     // Empty when path names a regular file of at most maxBytes (following links); else why not.
     static std::string regularFileProblem(const std::string& path, std::size_t maxBytes);
 
+    // A host that downloads the resources while the game runs (the web page) says here whether
+    // a part of them has arrived: "prologue", "title" (its and the menus' pictures) or "game"
+    // (all the rest). Without a check they are all there from the start.
+    void setResourcesArrivedCheck(std::function<bool(const std::string& part)> check) { arrivedCheck_ = std::move(check); }
+    bool resourcesArrived(const std::string& part) const { return !arrivedCheck_ || arrivedCheck_(part); }
+
 private:
     std::string resourceRoot_ = "Resources/";
     std::string writablePath_ = "./";
     std::string languageDirectory_;
+    std::function<bool(const std::string&)> arrivedCheck_;
 };
 
 }  // namespace engine

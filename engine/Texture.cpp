@@ -88,6 +88,13 @@ void Texture::setAliasTexParameters() {
     if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
 
+void Texture::rereadFile() {
+    if (path_.empty()) return;
+    invalidate();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 void Texture::invalidate() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -115,6 +122,10 @@ Texture* TextureCache::addImage(const std::string& path) {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [path, texture] : textures_) texture->invalidate();
+}
+
+void TextureCache::rereadFile(const std::string& path) {
+    if (const auto it = textures_.find(path); it != textures_.end()) it->second->rereadFile();
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }

@@ -27,6 +27,9 @@ public:
     void invalidate();
     // Nearest-neighbour filtering when scaled (crisp bars), instead of linear.
     void setAliasTexParameters();
+    // The file changed under the texture (a downloading host put the real picture where a
+    // stand-in of the same size was): it is read again at the next draw.
+    void rereadFile();
 
 private:
     SDL_Surface* surface_ = nullptr;  // kept for made images, dropped after upload for files
@@ -44,6 +47,8 @@ public:
     // Resource-relative or absolute path; null (and one log line) when the file is missing or broken.
     Texture* addImage(const std::string& path);
     void reloadAllTextures();
+    // The texture made from this file, if any, reads it again at its next draw.
+    void rereadFile(const std::string& path);
     void removeAllTextures();
 
 private:

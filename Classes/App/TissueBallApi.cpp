@@ -21,6 +21,7 @@
 #include "engine/HostCalls.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -93,6 +94,19 @@ void tb_set_log_handler(tb_log_fn fn, void* user) {
         return;
     }
     engine::Log::getInstance().setSink([fn, user](const std::string& line) { fn(user, line.c_str()); });
+}
+
+void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user) {
+    if (!fn) {
+        engine::FileUtils::getInstance().setResourcesArrivedCheck(nullptr);
+        return;
+    }
+    engine::FileUtils::getInstance().setResourcesArrivedCheck(
+        [fn, user](const std::string& part) { return fn(user, part.c_str()) != 0; });
+}
+
+void tb_reread_resource(const char* path) {
+    if (path) engine::TextureCache::getInstance().rereadFile(path);
 }
 
 void tb_native_init(int width, int height) {

@@ -32,6 +32,16 @@ TB_API void tb_set_random_seed(long seed);                /* replaces the launch
 TB_API int tb_set_language(const char* code);
 TB_API void tb_register_host_method(const char* name, const char* signature, tb_host_method_fn fn, void* user);
 TB_API void tb_set_log_handler(tb_log_fn fn, void* user);
+/* For a host that downloads the resources while the game runs: fn answers non-zero once a part of
+ * them has arrived: "prologue" (its pictures and sounds), "title" (the title's and the menus'
+ * pictures) or "game" (all the rest). The screen before each waits on it: the logo for the
+ * prologue (or the title), the prologue's last page for the title, the title's loading mark
+ * for the rest. NULL (the default): all are there. */
+typedef int (*tb_arrived_fn)(void* user, const char* part);
+TB_API void tb_set_resources_arrived_check(tb_arrived_fn fn, void* user);
+/* The host replaced a resource file (the real picture where a stand-in of the same size was):
+ * a picture made from it is read again at its next draw. */
+TB_API void tb_reread_resource(const char* path);
 
 /* Renderer initialisation: the first call launches the game; later calls only restore graphics. */
 TB_API void tb_native_init(int width, int height);

@@ -161,6 +161,18 @@ void CommonUtil::commonExitAni(Node* node, float delay) {
     node->runAction(Sequence::create({DelayTime::create(delay), ScaleTo::create(0.05f, 1.1f), ScaleTo::create(0.1f, 0.0f)}));
 }
 
+void CommonUtil::whenResourcesArrived(Node* owner, const std::string& part, std::function<void()> then) {
+    using namespace engine;
+    constexpr float kPollSeconds = 0.1f;
+    if (FileUtils::getInstance().resourcesArrived(part)) {
+        then();
+        return;
+    }
+    owner->runAction(Sequence::create({DelayTime::create(kPollSeconds), CallFunc::create([owner, part, then] {
+                                           whenResourcesArrived(owner, part, then);
+                                       })}));
+}
+
 // ---- Files ----
 
 std::string CommonUtil::getPathFromRelativePath(const std::string& name) {

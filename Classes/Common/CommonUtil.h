@@ -3,6 +3,7 @@
 // the screenshot sprite, the four standard animations, and the file helpers through which the
 // table store and the progress store reach resources and the writable directory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ public:
     static void commonOutAni(engine::Node* node, engine::Vec2 point);
     static void commonEnterAni(engine::Node* node, float delay = 0.0f);
     static void commonExitAni(engine::Node* node, float delay = 0.0f);
+
+    // then() at once when the host has this part of the resources, else as soon as it has (a
+    // downloading host, the web page), the owner's actions doing the waiting.
+    static void whenResourcesArrived(engine::Node* owner, const std::string& part, std::function<void()> then);
 
     // File helpers: a bare name lives in the writable directory.
     static std::string getPathFromRelativePath(const std::string& name);

@@ -1,5 +1,6 @@
 #include "Front/LogoLayer.h"
 
+#include "Common/CommonUtil.h"
 #include "Data/Data.h"
 #include "Front/LogoScene.h"
 #include "engine/Action.h"
@@ -23,7 +24,11 @@ void LogoLayer::startEnterAni() {
 }
 
 void LogoLayer::next() {
-    if (Data::getInstance()->prologueSeen == 1) startTitle(); else startPrologue();
+    // A downloading host may still bring the next screen's pictures: the logo's last frame waits.
+    const bool seen = Data::getInstance()->prologueSeen == 1;
+    CommonUtil::whenResourcesArrived(this, seen ? "title" : "prologue", [this, seen] {
+        if (seen) startTitle(); else startPrologue();
+    });
 }
 
 void LogoLayer::startPrologue() {

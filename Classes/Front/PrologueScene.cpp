@@ -1,5 +1,6 @@
 #include "Front/PrologueScene.h"
 
+#include "Common/CommonUtil.h"
 #include "Common/ListView.h"
 #include "Data/Data.h"
 #include "Front/PrologueLayer.h"
@@ -22,6 +23,11 @@ void PrologueScene::startPrologueAni() {
 }
 
 void PrologueScene::startPrologueAniCB() {
+    // A downloading host may still bring the title's pictures: the last page waits for them.
+    CommonUtil::whenResourcesArrived(this, "title", [this] { leave(); });
+}
+
+void PrologueScene::leave() {
     Audio::getInstance().stopBackgroundMusic();
     Data* data = Data::getInstance();
     if (data->prologueSeen == 1) {

@@ -19,4 +19,7 @@ public:
     static constexpr float kFadeSeconds = 0.7f;
 
     PrologueLayer* prologueLayer = nullptr;
+
+private:
+    void leave();
 };

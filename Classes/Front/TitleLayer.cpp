@@ -112,7 +112,10 @@ void TitleLayer::dustAni() { CommonUtil::commonEnterAni(dust); }
 
 void TitleLayer::loadingAni() {
     CommonUtil::commonEnterAni(loadingMark);
-    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { preloading(); })}));
+    // The loading mark stays up while a downloading host still brings what preloading reads.
+    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] {
+                                    CommonUtil::whenResourcesArrived(this, "game", [this] { preloading(); });
+                                })}));
 }
 
 void TitleLayer::loadingAniCB() { CommonUtil::commonExitAni(loadingMark); }

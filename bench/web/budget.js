@@ -1,7 +1,8 @@
 // The web version's budget: what a first visit downloads (compressed, as the local server sends
-// it) and how soon the first frame is drawn, in the browser test's headless Chromium on
-// localhost. Goals: at most 3 MB downloaded, the first frame within 1.5 s. It also counts the
-// game's steps over two seconds of the start-up screens: 60 a second.
+// it, every pack and the service worker's own fetches included) and how soon the first frame is
+// drawn, in the browser test's headless Chromium on localhost. Goals: at most 2.5 MB downloaded,
+// the first frame within 1.5 s. It also counts the game's steps over two seconds of the start-up
+// screens: 60 a second. bench/web/load.js measures the page on a phone's network.
 // Usage: node bench/web/budget.js DIST [LOADS]   (NODE_PATH: tools/web/node-modules.sh)
 'use strict';
 const fs = require('fs');
@@ -10,7 +11,7 @@ const zlib = require('zlib');
 const { serve } = require('../../tools/web/serve.js');
 const { launch } = require('../../tools/web/chromium.js');
 
-const GOAL_BYTES = 3 * 1000 * 1000;
+const GOAL_BYTES = 2.5 * 1000 * 1000;
 const GOAL_FIRST_FRAME_MS = 1500;
 
 const [dist, loadsText] = process.argv.slice(2);
@@ -24,21 +25,12 @@ function megabytes(bytes) {
   return (bytes / 1e6).toFixed(2) + ' MB';
 }
 
-// One cold visit: a new browser context (empty cache and storage) loads the page.
-async function visit(browser, url) {
+// One cold visit: a new browser context (empty cache and storage) loads the page, to the packs
+// all in and the service worker keeping them; sent(): what the server sent meanwhile.
+async function visit(browser, url, sent) {
   const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
   const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-  const files = new Map();
-  cdp.on('Network.responseReceived', (event) => {
-    files.set(event.requestId, { url: event.response.url, encoding: event.response.headers['Content-Encoding'] || event.response.headers['content-encoding'] || '' });
-  });
-  cdp.on('Network.loadingFinished', (event) => {
-    const file = files.get(event.requestId);
-    if (file) file.bytes = event.encodedDataLength;
-  });
+  sent.length = 0;
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.tbFirstFrameMs !== undefined, null, { timeout: 60000 });
   const firstFrame = await page.evaluate(() => Module.tbFirstFrameMs);
@@ -52,33 +44,38 @@ async function visit(browser, url) {
   await page.waitForTimeout(2000);
   const to = await frame();
   const stepsPerSecond = ((to.frame - from.frame) * 1000) / (to.at - from.at);
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active && registration.active.state === 'activated');
+  }, null, { timeout: 60000, polling: 200 });
   await context.close();
-  const list = [...files.values()].filter((f) => f.bytes !== undefined);
-  return { firstFrame, stepsPerSecond, files: list, bytes: list.reduce((sum, f) => sum + f.bytes, 0) };
+  const files = sent.slice();
+  return { firstFrame, stepsPerSecond, files, bytes: files.reduce((sum, f) => sum + f.bytes, 0) };
 }
 
 async function main() {
-  const server = await serve(dist);
+  const sent = [];
+  const server = await serve(dist, 0, { onSent: (url, bytes) => sent.push({ url, bytes }) });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
   const visits = [];
   try {
-    for (let i = 0; i < loads; ++i) visits.push(await visit(browser, url));
+    for (let i = 0; i < loads; ++i) visits.push(await visit(browser, url, sent));
   } finally {
     await browser.close();
     server.close();
   }
 
   console.log('web budget: the files of the page, as stored and as sent');
-  for (const name of fs.readdirSync(dist).filter((n) => !/\.(gz|br)$/.test(n)).sort()) {
+  for (const name of fs.readdirSync(dist).filter((n) => !/\.(gz|br)$/.test(n) && !n.startsWith('.')).sort()) {
     const file = path.join(dist, name);
     const raw = fs.statSync(file).size;
     const gz = fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
     const br = fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size : NaN;
-    console.log(`  ${name.padEnd(18)} ${String(raw).padStart(9)} B   gzip ${String(gz).padStart(9)} B   brotli ${String(br).padStart(9)} B`);
+    console.log(`  ${name.padEnd(34)} ${String(raw).padStart(9)} B   gzip ${String(gz).padStart(9)} B   brotli ${String(br).padStart(9)} B`);
   }
   const first = visits[0];
-  for (const f of first.files) console.log(`  sent ${path.basename(new URL(f.url).pathname) || '/'}: ${f.bytes} B ${f.encoding}`);
+  for (const f of first.files) console.log(`  sent ${f.url}: ${f.bytes} B`);
   const frames = visits.map((v) => v.firstFrame).sort((a, b) => a - b);
   const median = frames[Math.floor(frames.length / 2)];
   const bytes = first.bytes;

@@ -38,6 +38,8 @@ EM_JS(void, web_save_failed, (), { Module.tbSaveFailed(); });
 EM_JS(void, web_battle_changed, (int running), { Module.tbBattle(running !== 0); });
 // The turn-your-phone picture over the page (page/phone.js).
 EM_JS(int, web_page_covered, (), { return window.tbPhone && tbPhone.covered() ? 1 : 0; });
+// The resources' packs (page/packs.js): whether the ones a part of the game needs have arrived.
+EM_JS(int, web_resources_ready, (const char* part), { return Module.tbPacks.ready(UTF8ToString(part)) ? 1 : 0; });
 
 WebHost::WebHost(const WebOptions& options)
     : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), step_(1.0 / 60.0, kMostCatchUpSteps) {}
@@ -48,6 +50,8 @@ bool WebHost::launch() {
     tb_set_resource_dir(kResourceDir);
     tb_set_writable_dir(kWritableDir);
     host::registerStandInServices(hostMethods_, timers_, options_.marketCode, [] { web_save_failed(); });
+    // The resources arrive in packs while the game runs; the screen before a part waits for it.
+    tb_set_resources_arrived_check([](void*, const char* part) { return web_resources_ready(part); }, nullptr);
     tb_set_renderer(renderer_.get());
     if (options_.seed) tb_set_random_seed(static_cast<long>(*options_.seed));
     save_.emplace(host::joinPath(kWritableDir, kSaveName));

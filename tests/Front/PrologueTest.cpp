@@ -2,6 +2,10 @@
 // first showing leads into the title intro and is remembered, a replay leads back to the menu.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "App/TissueBallApi.h"
 #include "Common/ListView.h"
 #include "Data/Data.h"
 #include "Front/FrontTestEnv.h"
@@ -128,3 +132,29 @@ TEST_F(PrologueTest, AReplayFromTheMenuLeadsBackToTheFinishedMenu) {
 }
 
 }  // namespace
+
+// A host downloading the resources (the web page) holds the logo's end until the prologue's have
+// arrived, and the prologue's last page until the title's have.
+TEST_F(PrologueTest, TheLogoAndTheLastPageWaitForTheNextScreensResources) {
+    static std::set<std::string> arrived;
+    arrived.clear();
+    tb_set_resources_arrived_check([](void*, const char* part) { return arrived.count(part) != 0 ? 1 : 0; }, nullptr);
+    launch();
+    completeStartup();
+    wait(8.0f);
+    EXPECT_EQ(sceneInFront(), "LogoScene") << "the logo's end waits for the prologue";
+    arrived.insert("prologue");
+    wait(1.3f);
+    PrologueLayer* prologue = layer();
+    ASSERT_NE(prologue, nullptr);
+    for (int page = 1; page <= 4; ++page) turnLeft();
+    wait(1.0f);
+    tap(kNextButton);
+    wait(3.0f);
+    EXPECT_EQ(layer(), prologue) << "the last page waits for the title";
+    arrived.insert("title");
+    wait(1.5f);
+    EXPECT_EQ(sceneInFront(), "TitleScene");
+    EXPECT_EQ(Data::getInstance()->prologueSeen, 1);
+    tb_set_resources_arrived_check(nullptr, nullptr);
+}

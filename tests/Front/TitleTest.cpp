@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "App/TissueBallApi.h"
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
 #include "Front/BannerLayer.h"
@@ -76,6 +77,27 @@ TEST_F(TitleTest, TheIntroIgnoresTouchesAndTheBackKeyUntilTheMenuFliesIn) {
     EXPECT_EQ(TitleLayer::getInstance()->loadingMark->getScale(), 0.0f) << "the loading mark is gone";
     tap({736.0f, 77.0f});
     EXPECT_EQ(Data::getInstance()->soundOn, 0);
+}
+
+// A host downloading the resources (the web page) holds the loading step until they are in.
+TEST_F(TitleTest, TheLoadingMarkWaitsForResourcesStillArriving) {
+    bool arrived = false;
+    tb_set_resources_arrived_check(
+        [](void* flag, const char* part) { return std::string(part) != "game" || *static_cast<bool*>(flag) ? 1 : 0; }, &arrived);
+    launchToIntro();
+    wait(5.0f);
+    EXPECT_FALSE(GameScene::hasInstance()) << "nothing preloaded before the resources are in";
+    EXPECT_GT(TitleLayer::getInstance()->loadingMark->getScale(), 0.5f) << "the loading mark stays up";
+    EXPECT_TRUE(TitleScene::getInstance()->getInputLock());
+
+    arrived = true;
+    wait(0.5f);
+    EXPECT_TRUE(GameScene::hasInstance());
+    EXPECT_TRUE(ShopScene::hasInstance());
+    EXPECT_EQ(Audio::getInstance().musicState().track, "snd/normal.mp3");
+    wait(1.0f);
+    EXPECT_FALSE(TitleScene::getInstance()->getInputLock()) << "the menu came";
+    tb_set_resources_arrived_check(nullptr, nullptr);
 }
 
 TEST_F(TitleTest, ReturningShowsTheFinishedTitleWithoutTheIntro) {

@@ -162,3 +162,41 @@ TEST_F(SpriteTest, AnimationShowsEachFrameForItsDelayAndKeepsTheLast) {
 }
 
 }  // namespace
+
+// A host that downloads the pictures puts a stand-in of the same size first, the real one later:
+// the texture made from the stand-in shows the real picture once told to read its file again.
+TEST_F(SpriteTest, APictureReadAgainShowsTheFileNowThere) {
+    const auto writeSolid = [this](Color4B color) {
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, color.r, color.g, color.b, color.a));
+        ASSERT_EQ(IMG_SavePNG(image, (dir_ / "late.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(image);
+    };
+    const std::string file = (dir_ / "late.png").string();
+    const auto showAt = [this, &file](float x) {
+        Sprite* sprite = Sprite::create(file);
+        sprite->setPosition(x, 100.0f);
+        scene_->addChild(sprite);
+    };
+    const std::vector<std::pair<const char*, bool>> cases = {{"drawn before the real file came", true},
+                                                             {"not drawn before", false}};
+    for (const auto& [what, drawnEarly] : cases) {
+        TextureCache::getInstance().removeAllTextures();
+        scene_->removeAllChildren();
+        writeSolid(kGreen);  // the stand-in
+        showAt(300.0f);
+        if (drawnEarly) {
+            draw();
+            EXPECT_EQ(pixelAt(300, 100), kGreen) << what;
+        }
+        writeSolid(kRed);
+        draw();
+        EXPECT_EQ(pixelAt(300, 100), kGreen) << what << ": the texture keeps what it read";
+        TextureCache::getInstance().rereadFile(file);
+        TextureCache::getInstance().rereadFile("never-loaded.png");  // no texture of it: nothing happens
+        showAt(500.0f);  // a new sprite of the same file shares the texture
+        draw();
+        EXPECT_EQ(pixelAt(300, 100), kRed) << what;
+        EXPECT_EQ(pixelAt(500, 100), kRed) << what;
+    }
+}

@@ -16,6 +16,7 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('./serve.js');
 const { launch } = require('./chromium.js');
+const { checkInstalled, checkStagedLoading } = require('./installed-test.js');
 
 const [dist, headless, resources, stage, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -507,6 +508,8 @@ async function main() {
     await desk.close();
 
     await require('./phone-checks.js').runPhoneChecks({ browser, base, check, Game, NativeGame, comparePictures, outDir, PHONE });
+    await checkStagedLoading({ browser, check, dist });
+    await checkInstalled({ browser, check, dist, stage, consoleLines });
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.log'), consoleLines.join('\n') + '\n');
     await browser.close();

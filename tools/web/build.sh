@@ -39,14 +39,10 @@ emcmake cmake -S "$here" -B "$webbuild" "${generator[@]}" -DCMAKE_BUILD_TYPE=Rel
   -DTB_WEB_PREFIX="$prefix" -DTB_NATIVE_RESOURCES="$native/Resources" >/dev/null
 cmake --build "$webbuild" --parallel "$TB_WEB_JOBS"
 
-# The page: our own HTML, CSS and glue, and what emcc made; each with compressed copies to serve.
-find "$out" -mindepth 1 -maxdepth 1 \( -name '*.br' -o -name '*.gz' \) -delete
-cp "$here"/hosts/web/page/{index.html,style.css,glue.js,phone.js,tabs.js} "$out/"
-cp "$webbuild"/tissueball.{js,wasm,data} "$out/"
-for file in "$out"/{index.html,style.css,glue.js,phone.js,tabs.js,tissueball.js,tissueball.wasm,tissueball.data}; do
-  gzip -9 -n -k -f "$file"
-  brotli -q 11 -f -o "$file.br" "$file"
-done
+# The page: our own HTML, CSS and scripts, what emcc made and the resources in packs, named by
+# their hashes, with the icons, the manifest, the service worker and compressed copies to serve.
+node "$here/tools/web/publish.js" --page "$here/hosts/web/page" --emcc "$webbuild" --stage "$webbuild/stage" \
+  --icon "$here/art/host/icon.svg" "$out"
 echo "web: built into $out in $((SECONDS - start)) s"
 
 "$here/tools/web/budget.sh" "$out"

@@ -100,13 +100,14 @@ copy_source() {  # copy_source SOURCE_DIR NAME: a scratch copy, so a build never
   echo "$work/$2-src"
 }
 
-cmake_lib() {  # cmake_lib SOURCE_DIR NAME [cmake args...]
+cmake_lib() {  # cmake_lib SOURCE_DIR NAME [cmake args...]   (PREPARE=FUNCTION: run on the copy first)
   local name=$2 src; src=$(copy_source "$1" "$2"); shift 2
+  if [ -n "${PREPARE:-}" ]; then "$PREPARE" "$src"; fi
   log "building $name"
   emcmake cmake -S "$src" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="$TB_WEB_CFLAGS" -DCMAKE_CXX_FLAGS="$TB_WEB_CFLAGS -fexceptions" "$@" >"$work/$name.log" 2>&1 \
+    -DCMAKE_C_FLAGS="$TB_WEB_CFLAGS" -DCMAKE_CXX_FLAGS="$TB_WEB_CFLAGS -fwasm-exceptions" "$@" >"$work/$name.log" 2>&1 \
     || { tail -40 "$work/$name.log" >&2; exit 1; }
   cmake --build "$work/$name" --parallel "$jobs" >>"$work/$name.log" 2>&1 \
     && cmake --install "$work/$name" >>"$work/$name.log" 2>&1 \
@@ -121,8 +122,20 @@ log "building zlib"
    && emmake make -j "$jobs" libz.a && emmake make install) >"$work/zlib.log" 2>&1 \
   || { tail -40 "$work/zlib.log" >&2; exit 1; }
 
+# FreeType with what a TrueType font needs: its driver and tables, the auto-hinter and the smooth
+# renderer. The other drivers (Type 1, CFF, CID, PFR, bitmap fonts) and renderers were a third of
+# FreeType in the WebAssembly.
+truetype_only() {  # truetype_only SOURCE_COPY
+  cat >"$1/include/freetype/config/ftmodule.h" <<'EOF_MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF_MODULES
+}
 freetype_src=$(fetch "${sources[1]}")
-cmake_lib "$freetype_src" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+PREPARE=truetype_only cmake_lib "$freetype_src" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 
 sdl_src=$(fetch "${sources[2]}")

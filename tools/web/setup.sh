@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
   emscripten dpkg-dev cmake ninja-build
-  python3 python3-fonttools optipng webp brotli gzip
+  python3 python3-fonttools optipng webp brotli gzip librsvg2-bin
   chromium nodejs npm
 )
 missing=()

@@ -105,8 +105,11 @@
     tbBattle: (running) => tbPhone.battle(running),
   };
 
+  // The downloads (page/loader.js): file names with their hashes, the WebAssembly fetched early.
+  if (window.tbLoader) Object.assign(window.Module, window.tbLoader.moduleHooks());
+
   const script = document.createElement('script');
-  script.src = 'tissueball.js';
+  script.src = window.tbLoader ? window.tbLoader.build.files['tissueball.js'] : 'tissueball.js';
   script.async = true;
   script.onerror = () => showMessage('게임을 내려받지 못했습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game could not be downloaded; reload to try again.');
   tbTabs.play(() => document.body.appendChild(script), showMessage);
