@@ -49,6 +49,7 @@ bool WebHost::launch() {
     prepareWritableDir();
     tb_set_resource_dir(kResourceDir);
     tb_set_writable_dir(kWritableDir);
+    tb_set_language(options_.language.c_str());
     host::registerStandInServices(hostMethods_, timers_, options_.marketCode, [] { web_save_failed(); });
     // The resources arrive in packs while the game runs; the screen before a part waits for it.
     tb_set_resources_arrived_check([](void*, const char* part) { return web_resources_ready(part); }, nullptr);

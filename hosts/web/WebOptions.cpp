@@ -1,5 +1,6 @@
 #include "WebOptions.h"
 
+#include "Language.h"
 #include "Parse.h"
 
 WebOptions parseWebQuery(std::string_view query) {
@@ -18,6 +19,10 @@ WebOptions parseWebQuery(std::string_view query) {
             if (const auto market = host::parseInt(value)) options.marketCode = *market;
         } else if (key == "seed") {
             options.seed = host::parseInt64(value);
+        } else if (key == "lang") {
+            if (const auto language = host::gameLanguageOf(value); language && *language == value) {
+                options.language = *language;
+            }
         }
     }
     return options;

@@ -26,9 +26,10 @@ if (!outDir) {
 fs.mkdirSync(outDir, { recursive: true });
 
 const DESIGN = { width: 960, height: 640 };
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A Korean browser: the game speaks Korean, as the native host the pictures are compared with.
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'ko-KR' };
 // A 960x640 field with room beside it for the full-screen button, so the canvas is drawn 1:1.
-const SCREEN = { viewport: { width: 1064, height: 640 }, deviceScaleFactor: 1 };
+const SCREEN = { viewport: { width: 1064, height: 640 }, deviceScaleFactor: 1, locale: 'ko-KR' };
 const TITLE_SETTLE_MS = 5000;      // the title's intro, loading mark and menu, then still
 const SAME_PIXEL_TOLERANCE = 16;   // per channel: WebGL and the software renderer round differently
 const MOST_DIFFERENT_PIXELS = 0.025;  // measured: 1.7%, at the edges of sprites placed between pixels
@@ -461,6 +462,41 @@ async function main() {
         const text = await page.textContent('#message');
         assert.ok(text.includes(lacking), `the message names ${lacking}: ${text}`);
         assert.ok(await page.evaluate(() => !window.Module || !Module.calledRun), 'the game is not started');
+        await context.close();
+      }
+    });
+
+    await check('the page speaks the browser\'s language, ?lang= chooses and is remembered, and only its pictures come', async () => {
+      const build = JSON.parse(fs.readFileSync(path.join(dist, '.build.json'), 'utf8'));
+      const packsOf = (language) => build.languagePacks[language].map((pack) => pack.url);
+      for (const [locale, query, expected, again] of [['en-US', '', 'en', 'en'], ['en-US', '?lang=ko', 'ko', 'ko'],
+                                                     ['ko-KR', '?lang=en', 'en', 'en'], ['fr-FR', '', 'en', 'en']]) {
+        const context = await browser.newContext({ ...SCREEN, locale });
+        const page = await context.newPage();
+        const asked = [];
+        page.on('request', (request) => asked.push(path.basename(new URL(request.url()).pathname)));
+        const game = new Game(page, false);
+        await game.open(base + query);
+        const state = await game.state();
+        assert.strictEqual(state.language, expected, `${locale} ${query}`);
+        await page.waitForFunction(() => Object.keys(tbLoader.arrivedAt).length === tbBuild.packs.length, null, { timeout: 60000 });
+        const other = expected === 'en' ? 'ko' : 'en';
+        assert.ok(packsOf(expected).every((pack) => asked.includes(pack)), `${locale} ${query}: its packs came`);
+        assert.ok(!packsOf(other).some((pack) => asked.includes(pack)), `${locale} ${query}: no ${other} pack came`);
+        await game.open(base);
+        assert.strictEqual((await game.state()).language, again, `${locale} ${query}: remembered`);
+        const words = [];
+        const collect = (node) => {
+          if (node.text) words.push(node.text);
+          for (const child of node.children || []) collect(child);
+        };
+        collect(await page.evaluate(() => {
+          const text = Module.ccall('tb_dump_tree', 'number', [], []);
+          const json = Module.UTF8ToString(text);
+          Module._tb_free(text);
+          return JSON.parse(json);
+        }));
+        if (expected === 'en') assert.ok(!words.some((w) => /[\uac00-\ud7a3]/.test(w)), `no Korean: ${words}`);
         await context.close();
       }
     });

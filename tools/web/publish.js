@@ -114,16 +114,39 @@ function standIn({ width, height }) {
                         pngChunk('IDAT', zlib.deflateSync(rows, { level: 9 })), pngChunk('IEND', Buffer.alloc(0))]);
 }
 
+// The languages of the game's words: the first is the shared pictures' own (Resources/img/...),
+// the others have their pictures with words under Resources/<language>/ (en/img/...).
+const LANGUAGES = ['ko', 'en'];
+
+// The files one language's page reads: the shared ones, and that language's pictures with words
+// (in place of the first language's, which only its page reads). Each as [file, path the pack
+// rules see] (en/img/logo.png is read when img/logo.png would be).
+function filesOf(stage, language) {
+  const all = listFiles(stage);
+  const own = (file) => LANGUAGES.slice(1).find((other) => file.startsWith(other + '/'));
+  const present = new Set(all);
+  const out = [];
+  for (const file of all) {
+    const of = own(file);
+    if (of) {
+      if (of === language) out.push([file, file.slice(of.length + 1)]);
+    } else if (language === LANGUAGES[0] || !present.has(`${language}/${file}`)) {
+      out.push([file, file]);
+    }
+  }
+  return out;
+}
+
 // A pack: a little-endian u32 length, a JSON list of [path, size], then the files' bytes.
-function makePacks(stage) {
+function makePacks(stage, language = LANGUAGES[0]) {
   const groups = PACKS.map(([name]) => ({ name, files: [], bodies: [] }));
   const standIns = [];
-  for (const file of listFiles(stage)) {
+  for (const [file, seen] of filesOf(stage, language)) {
     const body = fs.readFileSync(path.join(stage, file));
-    const at = PACKS.findIndex(([, rules]) => rules.some((rule) => rule.test(file)));
+    const at = PACKS.findIndex(([, rules]) => rules.some((rule) => rule.test(seen)));
     groups[at].files.push(file);
     groups[at].bodies.push(body);
-    if (MADE_AT_LAUNCH.some((rule) => rule.test(file))) {
+    if (MADE_AT_LAUNCH.some((rule) => rule.test(seen))) {
       const early = groups.find((group) => group.name === STAND_INS_IN);
       early.files.push(file);
       early.bodies.push(standIn(pictureSize(body)));
@@ -212,13 +235,20 @@ function publish(options) {
       files[name] = hashed(name, bytes);
       sizes[name] = bytes.length;
     }
-    const made = makePacks(options.stage);
-    const packs = made.packs.map((pack) => ({
-      name: pack.name,
-      url: hashed(`${pack.name}.pack`, pack.bytes),
-      size: pack.bytes.length,
-      count: pack.files.length,
-    }));
+    // Every language's packs; the page downloads its own language's (page/loader.js).
+    const languagePacks = {};
+    const standIns = new Set();
+    for (const language of LANGUAGES) {
+      const made = makePacks(options.stage, language);
+      made.standIns.forEach((file) => standIns.add(file));
+      languagePacks[language] = made.packs.map((pack) => ({
+        name: pack.name,
+        url: hashed(`${pack.name}${language === LANGUAGES[0] ? '' : '.' + language}.pack`, pack.bytes),
+        size: pack.bytes.length,
+        count: pack.files.length,
+      }));
+    }
+    const packs = languagePacks[LANGUAGES[0]];
     const icons = ICON_SIZES.map((size) => ({
       src: hashed(`icon-${size}.png`, drawIcon(options.icon, size, path.join(scratch, `icon-${size}.png`))),
       sizes: `${size}x${size}`,
@@ -244,8 +274,8 @@ function publish(options) {
     };
     write('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
 
-    const id = sha(Buffer.from(JSON.stringify({ files, packs, icons, note: options.note || '' }))).slice(0, HASH_LENGTH);
-    const build = { id, files, sizes, packs, standIns: made.standIns };
+    const id = sha(Buffer.from(JSON.stringify({ files, languagePacks, icons, note: options.note || '' }))).slice(0, HASH_LENGTH);
+    const build = { id, files, sizes, packs, languagePacks, standIns: [...standIns] };
     // The icon on the launch screen is the art itself, inline: it shows at the first paint.
     const art = fs.readFileSync(options.icon, 'utf8').replace(/<\?xml[^>]*>/, '').replace(/<!--[\s\S]*?-->/g, '')
       .replace(/<svg\b/, '<svg id="launch-icon" aria-hidden="true"');
@@ -258,11 +288,15 @@ function publish(options) {
 
     // What the worker keeps: every file of this build, the page as the folder's address; not the
     // large icons, which the browser takes from the manifest itself when the game is installed.
+    // Of the packs, only the page's language's: the worker is told it (sw.js?lang=).
     const large = new Set(icons.slice(1).map((icon) => icon.src));
-    const kept = ['./', ...written.filter((name) => name !== 'index.html' && !large.has(name))];
+    const packFiles = new Set(Object.values(languagePacks).flat().map((pack) => pack.url));
+    const kept = ['./', ...written.filter((name) => name !== 'index.html' && !large.has(name) && !packFiles.has(name))];
+    const keptPacks = Object.fromEntries(Object.entries(languagePacks).map(([language, list]) => [language, list.map((pack) => pack.url)]));
     const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8')
       .replace("'@BUILD@'", JSON.stringify(id))
-      .replace('[/*files*/]', JSON.stringify(kept));
+      .replace('[/*files*/]', JSON.stringify(kept))
+      .replace('{/*packs*/}', JSON.stringify(keptPacks));
     write('sw.js', worker);
 
     for (const name of written) compress(path.join(out, name));
@@ -274,7 +308,7 @@ function publish(options) {
   }
 }
 
-module.exports = { publish, PACKS };
+module.exports = { publish, PACKS, LANGUAGES };
 
 if (require.main === module) {
   const build = publish(parseArgs(process.argv.slice(2)));

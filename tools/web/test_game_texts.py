@@ -51,7 +51,9 @@ class GameTextsTest(unittest.TestCase):
         by_file = {}
         for where, text in texts:
             by_file.setdefault(where, set()).add(text)
-        self.assertIn('본 게임은 전체 이용가 게임입니다.', by_file.get('Classes/Front/GrbLayer.cpp', set()))
+        # The words the game shows are in its text table, in every language.
+        self.assertIn('본 게임은 전체 이용가 게임입니다.', by_file.get('Resources/text/texts.json:front.rating.ko', set()))
+        self.assertIn('This game is suitable for all ages.', by_file.get('Resources/text/texts.json:front.rating.en', set()))
         self.assertIn('나무 그루터기', by_file.get('Resources/dat/hurdle.dat', set()))
         chars = game_characters(REPO)
         self.assertTrue(all(chr(c) in chars for c in range(0x20, 0x7f)), 'printable ASCII for numbers')

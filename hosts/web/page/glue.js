@@ -86,9 +86,16 @@
     fullscreen.hidden = !canFullscreen || !!document.fullscreenElement;
   });
 
+  // The address's query, with the language the loader chose for the game.
+  function gameQuery() {
+    const query = new URLSearchParams(location.search);
+    query.set('lang', window.tbLoader ? window.tbLoader.language : 'ko');
+    return '?' + query.toString();
+  }
+
   window.Module = {
     canvas: $('canvas'),
-    arguments: [location.search],
+    arguments: [gameQuery()],
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -7,6 +7,32 @@
 'use strict';
 window.tbLoader = (function () {
   const build = window.tbBuild;
+  const language = chooseLanguage();
+  // Each language has its own packs: the pictures with words of that language and every shared
+  // file. Only the chosen language's are downloaded.
+  if (build.languagePacks && build.languagePacks[language]) build.packs = build.languagePacks[language];
+
+  // The game's language: `?lang=ko|en` chooses, and is remembered; else the one remembered; else
+  // the browser's preferred languages: Korean where Korean comes before English, English
+  // otherwise (the desktop's rule, hosts/common/Language.cpp).
+  function chooseLanguage() {
+    const KEY = 'tissueball-language';
+    const known = (code) => (code === 'ko' || code === 'en' ? code : null);
+    const asked = known(new URLSearchParams(location.search).get('lang'));
+    try {
+      if (asked) localStorage.setItem(KEY, asked);
+      const kept = known(localStorage.getItem(KEY));
+      if (kept) return kept;
+    } catch (error) {
+      // No storage (a private window): the choice holds for this visit only.
+    }
+    if (asked) return asked;
+    for (const preferred of navigator.languages || [navigator.language || '']) {
+      const code = known(String(preferred).toLowerCase().split(/[-_.@]/)[0]);
+      if (code) return code;
+    }
+    return 'en';
+  }
   const RETRY_MS = [1000, 2000, 4000, 8000];
   const bar = document.getElementById('bar-fill');
   const text = document.getElementById('loading-text');
@@ -112,7 +138,7 @@ window.tbLoader = (function () {
 
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.register('sw.js').catch((error) => {
+    navigator.serviceWorker.register('sw.js?lang=' + language).catch((error) => {
       console.warn('tissueball: this build cannot be kept for offline play (' + error.message + ')');
     });
   }
@@ -136,6 +162,7 @@ window.tbLoader = (function () {
 
   return {
     build,
+    language,
     arrivedAt,
     waits,
     // The pack by name, as an ArrayBuffer once it has arrived.

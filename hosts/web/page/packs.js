@@ -22,8 +22,9 @@ Module.tbPacks = (function () {
       FS.writeFile(file, new Uint8Array(buffer, offset, size));
       offset += size;
       // The real picture for a stand-in the game may have made a texture of already.
+      // The game names a language's own picture (en/img/...) as the shared one it stands in for.
       if (!first && standIns.has(index[i][0]) && Module.calledRun) {
-        Module.ccall('tb_reread_resource', null, ['string'], [index[i][0]]);
+        Module.ccall('tb_reread_resource', null, ['string'], [index[i][0].replace(/^en\//, '')]);
       }
     }
   }

@@ -6,6 +6,9 @@
 'use strict';
 const BUILD = '@BUILD@';
 const FILES = [/*files*/];
+// The resources' packs of each language: the worker keeps those of the page's (sw.js?lang=).
+const PACKS = {/*packs*/};
+const LANGUAGE = new URL(self.location).searchParams.get('lang');
 const PREFIX = 'tissueball-';
 const CACHE = PREFIX + BUILD;
 const PAGE = new URL('./', self.location).href;
@@ -13,7 +16,7 @@ const PAGE = new URL('./', self.location).href;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES);
+    await cache.addAll([...FILES, ...(PACKS[LANGUAGE] || PACKS.ko || [])]);
     // The page must be this build's own: a newer one put up meanwhile waits for its own worker.
     const page = await (await cache.match(PAGE)).text();
     if (!page.includes(BUILD)) {

@@ -38,6 +38,14 @@ TEST(WebOptionsTest, TheQueryTurnsOnTheDemoAndSetsTheMarketAndTheSeed) {
     }
 }
 
+TEST(WebOptionsTest, TheLanguageIsKoreanUnlessTheQueryNamesEnglish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "ko"}, {"?lang=en", "en"}, {"?demo&lang=ko", "ko"}, {"?lang=EN", "ko"}, {"?lang=fr", "ko"},
+        {"?lang=", "ko"}, {"?lang=en-GB", "ko"}, {"?lang=en&lang=ko", "ko"},
+    };
+    for (const auto& [query, language] : cases) EXPECT_EQ(parseWebQuery(query).language, language) << query;
+}
+
 TEST(SaveMirrorTest, EachChangeOfTheSaveIsReportedOnce) {
     const hosttest::ScratchDir scratch;
     const std::string path = scratch.file("data.sav");
