@@ -84,8 +84,15 @@ TEST_F(TextTableTest, ThePackagedTableIsWholeInBothLanguagesAndTheShippedFontDra
         expectDrawable(*korean, key);
         expectDrawable(*english, key);
     }
+    const Json::Value root = readJson(fs::path(TB_SOURCE_DIR) / "Resources" / "text" / "texts.json");
+    // The page's own messages, in the browser's fonts: both languages there.
+    for (const std::string& key : root["page"].getMemberNames()) {
+        const Json::Value& entry = root["page"][key];
+        EXPECT_TRUE(entry["ko"].isString() && !entry["ko"].asString().empty()) << key;
+        EXPECT_TRUE(entry["en"].isString() && !holdsHangul(entry["en"].asString())) << key;
+    }
     // The pictures' words are drawn with the same font when the art is rasterised.
-    const Json::Value pictures = readJson(fs::path(TB_SOURCE_DIR) / "Resources" / "text" / "texts.json")["pictures"];
+    const Json::Value& pictures = root["pictures"];
     for (const std::string& picture : pictures.getMemberNames()) {
         for (const std::string& korean : pictures[picture].getMemberNames()) {
             const std::string english = pictures[picture][korean]["en"].asString();

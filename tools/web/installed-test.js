@@ -145,7 +145,7 @@ async function checkStagedLoading({ browser, check, dist }) {
   const gates = new Map();
   for (const name of ['prologue', 'title', 'game']) gates.set(name, new Promise((resolve) => held.set(name, resolve)));
   const hold = (url) => {
-    const match = /^\/(prologue|title|game)\.[0-9a-f]+\.pack/.exec(url);
+    const match = /^\/(prologue|title|game)(?:\.[a-z]{2})?\.[0-9a-f]+\.pack/.exec(url);  // any language's
     return match ? gates.get(match[1]) : null;
   };
   const server = await serve(dist, 0, { hold });

@@ -274,8 +274,10 @@ function publish(options) {
     };
     write('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
 
-    const id = sha(Buffer.from(JSON.stringify({ files, languagePacks, icons, note: options.note || '' }))).slice(0, HASH_LENGTH);
-    const build = { id, files, sizes, packs, languagePacks, standIns: [...standIns] };
+    // The page's own messages, from the text table the game reads.
+    const texts = JSON.parse(fs.readFileSync(path.join(options.stage, 'text', 'texts.json'), 'utf8')).page || {};
+    const id = sha(Buffer.from(JSON.stringify({ files, languagePacks, icons, texts, note: options.note || '' }))).slice(0, HASH_LENGTH);
+    const build = { id, files, sizes, packs, languagePacks, standIns: [...standIns], texts };
     // The icon on the launch screen is the art itself, inline: it shows at the first paint.
     const art = fs.readFileSync(options.icon, 'utf8').replace(/<\?xml[^>]*>/, '').replace(/<!--[\s\S]*?-->/g, '')
       .replace(/<svg\b/, '<svg id="launch-icon" aria-hidden="true"');

@@ -11,6 +11,11 @@
   const fullscreen = $('fullscreen');
 
   let playing = true;  // until a message says the game is not running
+  // The page's messages, from the text table (page/loader.js).
+  const say = window.tbLoader ? window.tbLoader.say : (key) => key;
+  $('tabs-play').textContent = say('page.playHere', ' · ');
+  const turn = document.querySelector('#turn p');
+  turn.replaceChildren(...say('page.turnPhone').split('\n').flatMap((line, i) => (i ? [document.createElement('br'), line] : [line])));
 
   function showMessage(text) {
     leaveHistory();
@@ -30,13 +35,11 @@
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    showMessage('이 브라우저에서는 게임을 할 수 없습니다: WebAssembly를 지원하지 않습니다.\n' +
-                'This browser cannot run the game: it has no WebAssembly. Try a current Chrome, Firefox or Safari.');
+    showMessage(say('page.noWebAssembly'));
     return;
   }
   if (!hasWebGL()) {
-    showMessage('이 브라우저에서는 게임을 할 수 없습니다: WebGL을 쓸 수 없습니다.\n' +
-                'This browser cannot run the game: WebGL is off or missing. Turn on hardware acceleration or try another browser.');
+    showMessage(say('page.noWebGL'));
     return;
   }
 
@@ -99,14 +102,14 @@
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showMessage('게임이 오류로 멈췄습니다.\nThe game stopped on an error: ' + what),
+    onAbort: (what) => showMessage(say('page.stopped') + ' ' + what),
     tbFirstFrame: () => {
       Module.tbFirstFrameMs = performance.now();
       console.log('tissueball: first frame at ' + Module.tbFirstFrameMs.toFixed(0) + ' ms');
       loading.hidden = true;
       fullscreen.hidden = !canFullscreen;
     },
-    tbEnded: () => showMessage('게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game has ended; reload the page to play again.'),
+    tbEnded: () => showMessage(say('page.ended')),
     tbFailed: (text) => showMessage(text),
     tbSaveFailed: () => tbPhone.saveFailed(),
     tbBattle: (running) => tbPhone.battle(running),
@@ -118,6 +121,6 @@
   const script = document.createElement('script');
   script.src = window.tbLoader ? window.tbLoader.build.files['tissueball.js'] : 'tissueball.js';
   script.async = true;
-  script.onerror = () => showMessage('게임을 내려받지 못했습니다. 다시 하려면 페이지를 새로 고치세요.\nThe game could not be downloaded; reload to try again.');
+  script.onerror = () => showMessage(say('page.notDownloaded'));
   tbTabs.play(() => document.body.appendChild(script), showMessage);
 })();

@@ -12,6 +12,14 @@ window.tbLoader = (function () {
   // file. Only the chosen language's are downloaded.
   if (build.languagePacks && build.languagePacks[language]) build.packs = build.languagePacks[language];
 
+  // The page's own messages (the text table's "page" section, which tools/web/publish.js writes
+  // in): in both languages, the game's first.
+  function say(key, separator = '\n') {
+    const entry = (build.texts || {})[key];
+    if (!entry) return key;
+    return (language === 'en' ? ['en', 'ko'] : ['ko', 'en']).map((code) => entry[code]).filter(Boolean).join(separator);
+  }
+
   // The game's language: `?lang=ko|en` chooses, and is remembered; else the one remembered; else
   // the browser's preferred languages: Korean where Korean comes before English, English
   // otherwise (the desktop's rule, hosts/common/Language.cpp).
@@ -163,6 +171,7 @@ window.tbLoader = (function () {
   return {
     build,
     language,
+    say,
     arrivedAt,
     waits,
     // The pack by name, as an ArrayBuffer once it has arrived.
@@ -172,7 +181,7 @@ window.tbLoader = (function () {
       locateFile: (name) => build.files[name] || name,
       instantiateWasm: (imports, receive) => {
         instantiate(imports, receive).catch((error) => window.Module.tbFailed(
-          '게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again. (' + error.message + ')'));
+          say('page.notDownloaded') + ' (' + error.message + ')'));
         return {};
       },
       setStatus: (status) => {

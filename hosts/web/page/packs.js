@@ -65,7 +65,7 @@ Module.tbPacks = (function () {
     window.tbLoader.pack(first.name).then((buffer) => {
       receive(first.name, buffer);
       removeRunDependency('tissueball-launch-pack');
-    }, (error) => Module.tbFailed('게임을 내려받지 못했습니다. The game could not be downloaded; reload to try again. (' + error.message + ')'));
+    }, (error) => Module.tbFailed(window.tbLoader.say('page.notDownloaded') + ' (' + error.message + ')'));
     for (const pack of rest) {
       window.tbLoader.pack(pack.name).then((buffer) => receive(pack.name, buffer));
     }

@@ -120,8 +120,7 @@ window.tbPhone = (function () {
     if (noticesShown > 0) return;
     noticesShown++;
     const notice = $('notice');
-    notice.textContent = '진행 상황을 저장하지 못했습니다. 다음 저장 때 다시 시도합니다.\n' +
-                         'Your progress could not be saved; the next save tries again.';
+    notice.textContent = window.tbLoader.say('page.notSaved');
     notice.hidden = false;
     setTimeout(() => { notice.hidden = true; }, NOTICE_MS);
   }

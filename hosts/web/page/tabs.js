@@ -26,12 +26,12 @@ window.tbTabs = (function () {
   function offer(start) {
     const button = $('tabs-play');
     const text = $('tabs-text');
-    text.textContent = '게임이 다른 탭에서 열려 있습니다.\nThe game is open in another tab.';
+    text.textContent = window.tbLoader.say('page.otherTab');
     button.disabled = false;
     $('tabs').hidden = false;
     button.onclick = () => {
       button.disabled = true;
-      text.textContent = '다른 탭이 저장하기를 기다리는 중…\nWaiting for the other tab to save…';
+      text.textContent = window.tbLoader.say('page.waitingForTab');
       locks.request(LOCK, playHere(start));
       channel.postMessage(TAKE);
     };
@@ -52,8 +52,7 @@ window.tbTabs = (function () {
     }
     Module._web_stop();
     await saved();
-    say('게임을 다른 탭으로 옮겼습니다. 여기서 다시 하려면 페이지를 새로 고치세요.\n' +
-        'The game moved to another tab. Reload this page to play here again.');
+    say(window.tbLoader.say('page.movedToTab'));
     const release = letGo;
     letGo = null;
     release();
