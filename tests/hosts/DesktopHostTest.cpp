@@ -102,7 +102,7 @@ TEST(DesktopHost, ASecondCopyOnTheSameDirectoryStopsBeforeAnyWindow) {
     HeadlessPipe first(scratch);
     ASSERT_TRUE(first.started());
     first.send("dump");
-    ASSERT_FALSE(first.readLine(20000).empty());
+    ASSERT_FALSE(first.readLine(kReplyMs).empty());
     const HeadlessResult second = runDesktop(scratch, {"--writable", scratch.file("writable")}, {"DISPLAY=:93"});
     EXPECT_EQ(second.exitCode, 2);
     EXPECT_TRUE(contains(second.err, "another copy of the game is running on " + scratch.file("writable")))

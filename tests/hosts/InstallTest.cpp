@@ -59,7 +59,6 @@ TEST(Install, InstalledProgramsRunFromAnotherDirectory) {
                         "XDG_CONFIG_HOME=" + scratch.file("config")},
                        elsewhere};
     desktop.terminateOnceExists = elsewhere + "/saves/data.sav";
-    desktop.timeoutSeconds = 60;
     const HeadlessResult windowed = runProcess(scratch, desktop);
     EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
     EXPECT_TRUE(fs::exists(scratch.file("config/tissueball/settings.json"))) << windowed.err;
