@@ -6,7 +6,6 @@ if(NOT TARGET tissueball)
 endif()
 include(GNUInstallDirs)
 
-set(TB_APP_ID org.tissueball.TissueBall)
 set(TB_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tissueball)
 set(TB_ICON_SOURCE ${CMAKE_SOURCE_DIR}/art/host/icon.svg)
 set(TB_ICON_SIZES 16 24 32 48 64 128 256 512)

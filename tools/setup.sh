@@ -27,6 +27,8 @@ if [ $play -eq 0 ]; then
     clang libclang-rt-14-dev
     openjdk-17-jdk-headless
     appstream desktop-file-utils
+    xvfb openbox x11-utils
+    dpkg-dev lintian
   )
 fi
 

@@ -103,6 +103,7 @@ bool DesktopHost::startRecording(long seed) {
 }
 
 bool DesktopHost::openWindow() {
+    DesktopWindow::nameWindowClass();
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!sdl_->ok() || !hasDisplay()) {
         const std::string display = displaySetting();
@@ -315,6 +316,9 @@ void DesktopHost::applyLetterbox() {
     tb_resize(field.w, field.h);
 }
 
-void DesktopHost::saveSettings() const {
-    if (window_.window()) window_.settings().save(settingsFile_);
+void DesktopHost::saveSettings() {
+    if (!window_.window()) return;
+    // A move the program made itself brings no event; the place at the end is the one kept.
+    window_.noteGeometry();
+    window_.settings().save(settingsFile_);
 }

@@ -48,7 +48,7 @@ private:
     void enterBackground();
     void enterForeground();
     void applyLetterbox();
-    void saveSettings() const;
+    void saveSettings();
 
     const DesktopOptions options_;
     std::string resourceDir_;
