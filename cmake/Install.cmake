@@ -12,6 +12,9 @@ set(TB_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(TB_DESKTOP_DATA ${CMAKE_BINARY_DIR}/desktop-data)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# Software centres show the screenshots from the web: where docs/shots is published.
+set(TB_SCREENSHOTS_URL "https://tissueball.invalid/shots" CACHE STRING
+  "Where the pictures of docs/shots are on the web, for the metainfo")
 
 set_target_properties(tissueball tissueball-headless PROPERTIES
   INSTALL_RPATH "$ORIGIN/../${TB_PRIVATE_LIBDIR}")
@@ -42,3 +45,5 @@ configure_file(${CMAKE_SOURCE_DIR}/hosts/desktop/data/tissueball.metainfo.xml.in
   ${TB_DESKTOP_DATA}/${TB_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${TB_DESKTOP_DATA}/${TB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TB_DESKTOP_DATA}/${TB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
