@@ -20,6 +20,8 @@ set_target_properties(tissueball tissueball-headless PROPERTIES
   INSTALL_RPATH "$ORIGIN/../${TB_PRIVATE_LIBDIR}")
 install(TARGETS tissueball tissueball-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tissueball_shared LIBRARY DESTINATION ${TB_PRIVATE_LIBDIR})
+set_target_properties(tissueball_desktop PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS tissueball_desktop LIBRARY DESTINATION ${TB_PRIVATE_LIBDIR})
 install(DIRECTORY ${TB_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tissueball)
 
 # The icon, from the game's own art, at the sizes desktops ask for.

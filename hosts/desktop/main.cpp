@@ -1,4 +1,5 @@
-// tissueball: the game in a window on the desktop.
+// The game in a window on the desktop: the desktop program's entry, which the tissueball
+// launcher finds and calls.
 #include <cstdio>
 
 #include "DesktopHost.h"
@@ -8,7 +9,7 @@
 #include "Version.h"
 #include "WritableDir.h"
 
-int main(int argc, char** argv) {
+extern "C" int tb_desktop_main(int argc, char** argv) {
     const DesktopOptionsResult parsed = parseDesktopOptions(argc, argv);
     if (parsed.helpAsked) {
         std::fputs(desktopHelp().c_str(), stdout);

@@ -65,6 +65,18 @@ TEST(Install, InstalledProgramsRunFromAnotherDirectory) {
     EXPECT_FALSE(contains(windowed.err, "cannot find")) << windowed.err;
     EXPECT_FALSE(contains(windowed.err, "no window icon")) << windowed.err;
 
+    // The program copied alone elsewhere: the game's own message, not the system loader's.
+    const std::string alone = scratch.file("alone");
+    fs::create_directories(alone);
+    fs::copy_file(prefix + "/bin/tissueball", alone + "/tissueball");
+    const HeadlessResult copied = runProcess(scratch, {{alone + "/tissueball"}, {"DISPLAY=:93"}, elsewhere});
+    EXPECT_EQ(copied.exitCode, 2);
+    EXPECT_TRUE(contains(copied.err, "the rest of the game is not beside this program (looked for tissueball-desktop.so in " +
+                                         alone + " and " + scratch.file("lib/tissueball") + ")"))
+        << copied.err;
+    EXPECT_TRUE(contains(copied.err, "cmake --install")) << copied.err;
+    EXPECT_FALSE(contains(copied.err, "cannot open shared object file")) << copied.err;
+
     // Without the resources under the prefix: one clear message naming every place looked at.
     fs::rename(share + "/tissueball", share + "/moved");
     const HeadlessResult lost = runProcess(scratch, {{headless, scratch.file("script.txt")}, noHints, elsewhere});
