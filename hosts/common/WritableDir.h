@@ -16,8 +16,10 @@ constexpr int kExitWritableDir = 2;
 std::string writableDirProblem(const std::string& dir);
 
 // Checks dir and locks it for the life of the returned lock; null, with a log line saying why and
-// how to go on, when the directory cannot hold saves or another copy of the game holds it. Where
-// the file system has no locks, the lock returned is not held (logged) and the game goes on.
-std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir);
+// how to go on, when the directory cannot hold saves or another copy of the game holds it (that
+// line, without the program's name, also in `refusal` when given). Where the file system has no
+// locks, the lock returned is not held (logged) and the game goes on.
+std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir,
+                                                std::string* refusal = nullptr);
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include <future>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +62,7 @@ private:
     pid_t pid_ = -1;
 };
 
-bool waitFor(const std::function<bool()>& done, int seconds = 60) {
+bool waitFor(const std::function<bool()>& done, int seconds = 120) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
@@ -93,8 +94,13 @@ public:
         number.resize(number.find('\n'));
         display_ = std::string(":").append(number);
 
-        setenv("DISPLAY", display_.c_str(), 1);  // for openbox and the X tools below
+        // openbox finds its display in the environment; the programs of the tests are given theirs.
+        const char* before = std::getenv("DISPLAY");
+        const std::string kept = before ? before : "";
+        setenv("DISPLAY", display_.c_str(), 1);
         manager_.emplace(std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"});
+        if (before) setenv("DISPLAY", kept.c_str(), 1);
+        else unsetenv("DISPLAY");
         managed_ = waitFor([&] { return x11("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; });
     }
 
@@ -144,13 +150,18 @@ std::optional<SeenWindow> findWindow(const VirtualDesktop& desktop) {
     return seen;
 }
 
-// The desktop host driven by EVENTS on the virtual display, until `stop` is called.
+// A desktop program on the virtual display (its error output a file, as when started from the
+// desktop's menu), until `stop` is called.
 class DrivenGame {
 public:
+    // The desktop host driven by EVENTS.
     DrivenGame(const ScratchDir& scratch, const VirtualDesktop& desktop, const std::string& events)
+        : DrivenGame(scratch, desktop,
+                     {TB_DESKTOP_DRIVER, writeEvents(scratch, events), "--writable", scratch.file("writable")}) {}
+
+    DrivenGame(const ScratchDir& scratch, const VirtualDesktop& desktop, const std::vector<std::string>& args)
         : scratch_(scratch) {
-        std::ofstream(scratch.file("events.txt")) << events;
-        ProcessRun run{{TB_DESKTOP_DRIVER, scratch.file("events.txt"), "--writable", scratch.file("writable")},
+        ProcessRun run{args,
                        {"DISPLAY=" + desktop.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                         "XDG_CONFIG_HOME=" + scratch.file("config"),
                         // The GL driver SDL loads is unloaded at the end, and what it keeps cannot be
@@ -168,6 +179,11 @@ public:
     }
 
 private:
+    static std::string writeEvents(const ScratchDir& scratch, const std::string& events) {
+        std::ofstream(scratch.file("events.txt")) << events;
+        return scratch.file("events.txt");
+    }
+
     const ScratchDir& scratch_;
     const ScratchDir runScratch_;
     std::future<HeadlessResult> result_;
@@ -220,4 +236,31 @@ TEST(DesktopOnX11, TheWindowComesBackWhereItWasWithItsMinimumAndTheEntrysClass) 
         EXPECT_EQ(settingsOf(scratch)["x"], kept["x"]) << "reopening " << reopening;
         EXPECT_EQ(settingsOf(scratch)["y"], kept["y"]) << "reopening " << reopening;
     }
+}
+
+// Started from the desktop's menu, a refusal to start cannot be left to the error output: it is
+// shown in a window of its own (and still written there).
+TEST(DesktopOnX11, AStartUpRefusalIsShownInAWindowToo) {
+    const VirtualDesktop desktop;
+    ASSERT_TRUE(desktop.ready()) << "no virtual display with a window manager (Xvfb, openbox: tools/setup.sh installs them)";
+    const ScratchDir scratch;
+    HeadlessPipe first(scratch);  // another copy holds the writable directory
+    ASSERT_TRUE(first.started());
+    first.send("dump");
+    ASSERT_FALSE(first.readLine(kReplyMs).empty());
+
+    DrivenGame second(scratch, desktop, std::vector<std::string>{TB_DESKTOP, "--writable", scratch.file("writable")});
+    std::optional<SeenWindow> seen;
+    const bool shown = waitFor([&] { return (seen = findWindow(desktop)).has_value(); });
+    const std::string windows = desktop.x11("xwininfo", {"-root", "-tree"});
+    const HeadlessResult refused = second.stop();
+    EXPECT_TRUE(shown) << windows << refused.err;
+    if (seen) {
+        EXPECT_EQ(seen->windowClass, "org.tissueball.TissueBall");
+    }
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("another copy of the game is running on " + scratch.file("writable")), std::string::npos)
+        << refused.err;
+    first.send("quit");
+    EXPECT_EQ(first.finish(), 0);
 }

@@ -56,7 +56,9 @@ TEST(Install, InstalledProgramsRunFromAnotherDirectory) {
     // The desktop program, until it has launched the game (its save file appears), then asked to stop.
     ProcessRun desktop{{prefix + "/bin/tissueball", "--writable", "saves"},
                        {"TISSUEBALL_RESOURCES=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                        "XDG_CONFIG_HOME=" + scratch.file("config")},
+                        "XDG_CONFIG_HOME=" + scratch.file("config"),
+                        // Under the leak checker: what libdbus keeps when SDL asks it about a display.
+                        std::string("LSAN_OPTIONS=suppressions=") + TB_SOURCE_DIR + "/tests/hosts/dbus-leaks.supp"},
                        elsewhere};
     desktop.terminateOnceExists = elsewhere + "/saves/data.sav";
     const HeadlessResult windowed = runProcess(scratch, desktop);
