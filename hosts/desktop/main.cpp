@@ -4,9 +4,9 @@
 
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
-#include "MessageWindow.h"
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "MessageWindow.h"
 #include "Version.h"
 #include "WritableDir.h"
 
