@@ -7,7 +7,7 @@
 set -euo pipefail
 shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
-jobs=${TB_WEB_JOBS:-${TB_JOBS:-4}}
+jobs=${TB_WEB_JOBS:-4}
 
 # Source versions: the plain release ones (the security pool serves no sources).
 sources=(
