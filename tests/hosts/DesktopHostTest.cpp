@@ -195,6 +195,14 @@ TEST(DesktopHost, FullScreenKeysAndQuitRememberTheWindow) {
     EXPECT_EQ(small["height"].asInt(), 320) << small;
 }
 
+// Where no one can see a window (SDL's dummy driver), a failed save is only in the log: nothing
+// waits for a click that cannot come.
+TEST(DesktopHost, AFailedSaveWithNoOneToSeeItDoesNotStopTheGame) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runDriven(scratch, "10 save-fails\n20 save-fails\n30 key ctrl+q\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST(DesktopHost, NothingRunsWhileInTheBackground) {
     // Focus lost: the game is paused and no frame runs (so nothing is drawn) until focus returns,
     // however long that takes; a finger held down is cancelled on the way out.

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageWindow.h"
 #include "hosts/HeadlessProcess.h"
 
 using namespace hosttest;
@@ -263,4 +264,28 @@ TEST(DesktopOnX11, AStartUpRefusalIsShownInAWindowToo) {
         << refused.err;
     first.send("quit");
     EXPECT_EQ(first.finish(), 0);
+}
+
+// A failed save while playing: the message comes in a window of its own beside the game's, and
+// the game goes on once it is dismissed (here by the desktop asking the game to quit).
+TEST(DesktopOnX11, AFailedSaveIsShownBesideTheGame) {
+    const VirtualDesktop desktop;
+    ASSERT_TRUE(desktop.ready()) << "no virtual display with a window manager (Xvfb, openbox: tools/setup.sh installs them)";
+    const ScratchDir scratch;
+    DrivenGame game(scratch, desktop, "30 save-fails\n");
+    const auto windows = [&] {
+        const std::string tree = desktop.x11("xwininfo", {"-root", "-tree"});
+        std::size_t count = 0;
+        for (std::size_t at = tree.find("\"Tissue Ball\": ("); at != std::string::npos;
+             at = tree.find("\"Tissue Ball\": (", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const bool shown = waitFor([&] { return windows() == 2; });
+    const std::string tree = desktop.x11("xwininfo", {"-root", "-tree"});
+    const HeadlessResult ended = game.stop();
+    EXPECT_TRUE(shown) << tree << ended.err;
+    EXPECT_NE(tree.find(std::to_string(MessageWindow::kWidth) + "x"), std::string::npos) << tree;
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
 }
