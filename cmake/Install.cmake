@@ -6,18 +6,22 @@ if(NOT TARGET tissueball)
 endif()
 include(GNUInstallDirs)
 
-set(TB_APP_ID org.tissueball.TissueBall)
 set(TB_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tissueball)
 set(TB_ICON_SOURCE ${CMAKE_SOURCE_DIR}/art/host/icon.svg)
 set(TB_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(TB_DESKTOP_DATA ${CMAKE_BINARY_DIR}/desktop-data)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# Software centres show the screenshots from the web: where docs/shots is published.
+set(TB_SCREENSHOTS_URL "https://tissueball.invalid/shots" CACHE STRING
+  "Where the pictures of docs/shots are on the web, for the metainfo")
 
 set_target_properties(tissueball tissueball-headless PROPERTIES
   INSTALL_RPATH "$ORIGIN/../${TB_PRIVATE_LIBDIR}")
 install(TARGETS tissueball tissueball-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tissueball_shared LIBRARY DESTINATION ${TB_PRIVATE_LIBDIR})
+set_target_properties(tissueball_desktop PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS tissueball_desktop LIBRARY DESTINATION ${TB_PRIVATE_LIBDIR})
 install(DIRECTORY ${TB_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tissueball)
 
 # The icon, from the game's own art, at the sizes desktops ask for.
@@ -43,3 +47,5 @@ configure_file(${CMAKE_SOURCE_DIR}/hosts/desktop/data/tissueball.metainfo.xml.in
   ${TB_DESKTOP_DATA}/${TB_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${TB_DESKTOP_DATA}/${TB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TB_DESKTOP_DATA}/${TB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

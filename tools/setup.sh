@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures and builds.
 # Usage: tools/setup.sh [--play] BUILD_DIR [extra cmake args...]
+#   TB_JOBS: parallel build jobs (default: all cores).
 #   --play: only what playing needs (the game, its resources, the hosts; no tests, benchmarks,
 #   fuzzers, JVM host or balance tool), its packages only, and one progress line while building.
 set -euo pipefail
@@ -8,6 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 play=0
 if [ "${1:-}" = "--play" ]; then play=1; shift; fi
 build=${1:-$here/build}; shift || true
+jobs=${TB_JOBS:-$(nproc)}
 
 # What the game and its resource build need.
 packages=(
@@ -25,6 +27,8 @@ if [ $play -eq 0 ]; then
     clang libclang-rt-14-dev
     openjdk-17-jdk-headless
     appstream desktop-file-utils
+    xvfb openbox x11-utils
+    dpkg-dev lintian
     python3-fonttools
   )
 fi
@@ -46,7 +50,7 @@ if [ $play -eq 1 ]; then
   cmake -S "$here" -B "$build" "${generator[@]}" -DTB_PLAY_ONLY=ON "$@" >/dev/null
 else
   cmake -S "$here" -B "$build" "${generator[@]}" -DTB_PLAY_ONLY=OFF "$@" >/dev/null
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "$jobs"
   exit 0
 fi
 
@@ -54,7 +58,7 @@ fi
 log="$build/build.log"
 status=0
 : >"$log"
-cmake --build "$build" --parallel "$(nproc)" >"$log" 2>&1 &
+cmake --build "$build" --parallel "$jobs" >"$log" 2>&1 &
 builder=$!
 while kill -0 "$builder" 2>/dev/null; do
   step=$(grep -o '^\[[ 0-9/%]*\]' "$log" 2>/dev/null | tail -n 1 || true)

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The host methods the game calls: the bridge's operations and the audio's vibration.
-constexpr std::array<std::pair<const char*, const char*>, 10> kHostMethods{{
+// The host methods the game calls: the bridge's operations, the audio's vibration and the
+// progress store's word that a save failed.
+constexpr std::array<std::pair<const char*, const char*>, 11> kHostMethods{{
     {"startQorAPI", "()V"},
     {"startBanner", "()V"},
     {"startQorStore", "()V"},
@@ -24,6 +25,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> kHostMethods{{
     {"isExistPromotionReward", "()Z"},
     {"getCountOfGift", "()I"},
     {"vibrate", "(J)V"},
+    {"onSaveFailed", "()V"},
 }};
 
 // A method signature of primitive arguments and result, which is all the host methods use.

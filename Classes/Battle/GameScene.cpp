@@ -90,6 +90,15 @@ bool GameScene::start(int location_, int stage_) {
         StageScene::runStageMap();
         return false;
     }
+    // The last battle was left (paused, then replayed or abandoned) after its last man fell and
+    // before its loss was written: it is a loss, as at launch, and the map shows where it leaves
+    // the player, rather than a battle with no men of his, lost at the go signal.
+    if (Data* data = Data::getInstance(); data->takeUnprocessedLoss()) {
+        log("battle: no men left from the last battle; its loss is taken first; back to the stage map");
+        data->saveData();
+        StageScene::runStageMap();
+        return false;
+    }
 
     objLayer->initVar();
     objLayer->initScore();

@@ -321,14 +321,18 @@ void Data::loadData() {
     selectedLocation = reachedLocation;
     selectedStage = clearedStages;
     allCleared = (reachedLocation == 3 && clearedStages == 10) || (reachedLocation == 4 && clearedStages == 0);
+    takeUnprocessedLoss();
+}
+
+bool Data::takeUnprocessedLoss() {
     // Out of men with the loss never processed: back to the start of the reached location.
-    if (manCount < 1) {
-        manCount = kMenAfterLoss;
-        if (allCleared != 1) {
-            clearedStages = 0;
-            stars[reachedLocation - 1].fill(0);
-        }
+    if (manCount >= 1) return false;
+    manCount = kMenAfterLoss;
+    if (allCleared != 1) {
+        clearedStages = 0;
+        stars[reachedLocation - 1].fill(0);
     }
+    return true;
 }
 
 void Data::setSnd(bool on) {

@@ -52,6 +52,10 @@ public:
     // and the host hears of it; the values in memory stay.
     bool saveData();
     void loadData();
+    // No men left and the loss never processed (the battle was left before it was decided):
+    // three men, and unless the campaign is finished, back to the reached location's first
+    // stage with its stars cleared. True when there was such a loss; not saved here.
+    bool takeUnprocessedLoss();
 
     // Settings; each is saved at once.
     void setSnd(bool on);

@@ -15,6 +15,9 @@ CreditPopup::CreditPopup() {
     creditPicture = addPicture("img/credit.png", {480.0f, 320.0f}, 0);
     for (std::size_t i = 0; i < captions.size(); ++i) {
         captions[i] = addText(TextTable::get(kCaptions[i]), 20.0f, kCaptionPositions[i], Color3B::white(), 0);
+        // A caption longer than its board is drawn smaller, not past the board's rounded ends.
+        const float width = captions[i]->getContentSize().width;
+        if (width > kCaptionWidth) captions[i]->setScale(kCaptionWidth / width);
     }
 }
 

@@ -14,6 +14,9 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void keyBackClicked() override { close(); }
 
+    // The room on each caption's rounded board in the picture (260 points, less its round ends).
+    static constexpr float kCaptionWidth = 230.0f;
+
     engine::Sprite* creditPicture = nullptr;
     std::array<engine::Label*, 3> captions{};
 };

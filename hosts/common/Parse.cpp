@@ -10,9 +10,10 @@ namespace host {
 
 namespace {
 
-// from_chars takes no leading '+'; people write one.
+// from_chars takes no leading '+'; people write one. Only one sign, though: "+-5" and "++5"
+// keep a sign after it, which every reader below refuses.
 std::string_view withoutPlus(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.size() >= 2 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     return text;
 }
 

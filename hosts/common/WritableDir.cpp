@@ -182,19 +182,21 @@ std::string writableDirProblem(const std::string& dir) {
     return tryWriteAndRename(dir);
 }
 
-std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir) {
+std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir, std::string* refusal) {
+    const auto refuse = [&](const std::string& why) {
+        logLine("%s: %s", program, why.c_str());
+        if (refusal) *refusal = why;
+        return nullptr;
+    };
     const std::string problem = writableDirProblem(dir);
     if (!problem.empty()) {
-        logLine("%s: the writable directory %s cannot hold the save file (%s); give another with --writable DIR",
-                program, dir.c_str(), problem.c_str());
-        return nullptr;
+        return refuse("the writable directory " + dir + " cannot hold the save file (" + problem +
+                      "); give another with --writable DIR");
     }
     auto lock = std::make_unique<DirectoryLock>(dir);
     if (lock->takenByAnother()) {
-        logLine("%s: another copy of the game is running on %s; close it, or give this one another directory with "
-                "--writable DIR",
-                program, dir.c_str());
-        return nullptr;
+        return refuse("another copy of the game is running on " + dir +
+                      "; close it, or give this one another directory with --writable DIR");
     }
     if (!lock->held()) {
         // A file system without locks: the game still runs, unguarded.

@@ -20,10 +20,12 @@ constexpr std::size_t kMaxBannerBytes = 16u << 20;
 std::string writableDirProblem(const std::string& dir);
 
 // Checks dir and locks it for the life of the returned lock; null, with a log line saying why and
-// how to go on, when the directory cannot hold saves or another copy of the game holds it. Where
-// the file system has no locks, the lock returned is not held (logged) and the game goes on.
-// Once the lock is held, the temporary files of saves that a killed copy left behind are removed.
-std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir);
+// how to go on, when the directory cannot hold saves or another copy of the game holds it (that
+// line, without the program's name, also in `refusal` when given). Where the file system has no
+// locks, the lock returned is not held (logged) and the game goes on. Once the lock is held, the
+// temporary files of saves that a killed copy left behind are removed.
+std::unique_ptr<DirectoryLock> claimWritableDir(const char* program, const std::string& dir,
+                                                std::string* refusal = nullptr);
 
 // Removes dir's left-over temporary saves ("data.sav.tmp-" and six letters or digits, regular
 // files of this user) and nothing else; how many it removed. Only for a directory whose lock is held.

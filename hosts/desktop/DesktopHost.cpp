@@ -8,6 +8,7 @@
 #include "FramePacer.h"
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "MessageWindow.h"
 #include "TissueBallApi.h"
 #include "WritableDir.h"
 
@@ -78,8 +79,11 @@ int DesktopHost::run() {
 bool DesktopHost::findResources() {
     const std::vector<std::string> candidates = host::resourceCandidates();
     resourceDir_ = host::findResourceDir(candidates);
-    if (resourceDir_.empty()) host::logLine("tissueball: %s", host::missingResourcesMessage(candidates).c_str());
-    return !resourceDir_.empty();
+    if (!resourceDir_.empty()) return true;
+    const std::string missing = host::missingResourcesMessage(candidates);
+    host::logLine("tissueball: %s", missing.c_str());
+    tellPlayerAtStartUp("게임 파일을 찾을 수 없어 게임을 시작하지 않습니다.", missing);
+    return false;
 }
 
 bool DesktopHost::prepareWritableDir() {
@@ -107,6 +111,7 @@ bool DesktopHost::startRecording(long seed) {
 }
 
 bool DesktopHost::openWindow() {
+    DesktopWindow::nameWindowClass();
     sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!sdl_->ok() || !hasDisplay()) {
         const std::string display = displaySetting();
@@ -165,16 +170,19 @@ void DesktopHost::purchase(int64_t productId, bool flag) {
 }
 
 void DesktopHost::tellSaveFailed() {
-    if (saveFailureShown_) return;
+    // Called from inside the game's frame: shown between frames.
+    if (!saveFailureShown_) saveFailurePending_ = true;
     saveFailureShown_ = true;
-    const std::string text = "진행 상황을 저장하지 못했습니다.\n\nThe game could not save your progress in " + writableDir_ +
+}
+
+void DesktopHost::showSaveFailure() {
+    saveFailurePending_ = false;
+    if (!MessageWindow::canBeSeen()) return;
+    MessageWindow::show({"진행 상황을 저장하지 못했습니다. 게임을 닫으면 저장하지 못한 진행 상황은 사라집니다.",
+                         "The game could not save your progress in " + writableDir_ +
                              ". It is kept only until the game is closed. Free some disk space or check that the "
-                             "directory can be written to; the log says what failed.";
-    SDL_Window* window = window_.window();
-    const char* title = window ? SDL_GetWindowTitle(window) : "";
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), window) != 0) {
-        host::logLine("tissueball: cannot show the message box (%s)", SDL_GetError());
-    }
+                             "directory can be written to; the log says what failed."},
+                        MessageWindow::fontFiles(resourceDir_));
 }
 
 void DesktopHost::loop() {
@@ -193,6 +201,7 @@ void DesktopHost::loop() {
         if (closeAsked_ || inBackground_) continue;
         // A recorded session replays in fixed 1/60 s frames; so the game clock runs here too.
         runFrame(recorder_.isOpen() ? static_cast<float>(interval) : measured);
+        if (saveFailurePending_) showSaveFailure();
     }
 }
 
@@ -319,6 +328,9 @@ void DesktopHost::applyLetterbox() {
     tb_resize(field.w, field.h);
 }
 
-void DesktopHost::saveSettings() const {
-    if (window_.window()) window_.settings().save(settingsFile_);
+void DesktopHost::saveSettings() {
+    if (!window_.window()) return;
+    // A move the program made itself brings no event; the place at the end is the one kept.
+    window_.noteGeometry();
+    window_.settings().save(settingsFile_);
 }

@@ -35,8 +35,9 @@ private:
     bool openWindow();
     void registerHostMethods();
     void purchase(int64_t productId, bool flag);
-    // The first failed save of a session tells the player in a message box; the log has each one.
+    // The first failed save of a session tells the player in a message window; the log has each one.
     void tellSaveFailed();
+    void showSaveFailure();
     void loop();
     void runFrame(float dt);
     void waitInBackground();
@@ -48,7 +49,7 @@ private:
     void enterBackground();
     void enterForeground();
     void applyLetterbox();
-    void saveSettings() const;
+    void saveSettings();
 
     const DesktopOptions options_;
     std::string resourceDir_;
@@ -67,5 +68,6 @@ private:
     bool inBackground_ = false;
     bool closeAsked_ = false;
     bool saveFailureShown_ = false;
+    bool saveFailurePending_ = false;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

@@ -2,12 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "HostLog.h"
 #include "Letterbox.h"
 
 namespace {
 
 constexpr const char* kTitle = "Tissue Ball";
+constexpr const char* kAppId = TB_APP_ID;  // the desktop entry's name, from the build
 constexpr int kOnScreenAtLeast = 64;  // pixels of the title bar that must lie on some display
 
 // Whether a window at the remembered place would be seen (a display may have gone since).
@@ -24,6 +27,12 @@ bool onSomeDisplay(int x, int y, int width) {
 }
 
 }  // namespace
+
+void DesktopWindow::nameWindowClass() {
+    // SDL reads these from the environment only; a class the player set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+}
 
 bool DesktopWindow::open(const WindowSettings& settings, const std::string& iconFile) {
     windowed_ = settings;
@@ -53,6 +62,8 @@ bool DesktopWindow::open(const WindowSettings& settings, const std::string& icon
         host::logLine("tissueball: cannot draw into the window (%s)", SDL_GetError());
         return false;
     }
+    // An OpenGL renderer makes the window again, and the window system forgets the minimum.
+    SDL_SetWindowMinimumSize(window_.get(), WindowSettings::kMinWidth, WindowSettings::kMinHeight);
     return true;
 }
 
@@ -93,7 +104,10 @@ void DesktopWindow::toggleFullscreen() {
     // Back from full screen at the remembered size and place, also when the window began in it.
     if (mode == 0) {
         SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
-        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_.get(), *windowed_.x, *windowed_.y);
+        // A move places the inside (a new window, its frame): the frame's borders go back on.
+        if (windowed_.x && windowed_.y) {
+            SDL_SetWindowPosition(window_.get(), *windowed_.x + border_.x, *windowed_.y + border_.y);
+        }
     }
 }
 
@@ -106,11 +120,13 @@ bool DesktopWindow::isMinimised() const { return (SDL_GetWindowFlags(window_.get
 void DesktopWindow::noteGeometry() {
     const Uint32 flags = SDL_GetWindowFlags(window_.get());
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
-    int x = 0, y = 0;
+    int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
     SDL_GetWindowPosition(window_.get(), &x, &y);
-    windowed_.x = x;
-    windowed_.y = y;
+    // Without a window manager (or one that does not say) there is no frame.
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    windowed_.placeFrame(x, y, left, top);
+    border_ = {left, top};
 }
 
 WindowSettings DesktopWindow::settings() const {

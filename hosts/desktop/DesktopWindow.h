@@ -9,6 +9,10 @@
 
 class DesktopWindow {
 public:
+    // Before the video subsystem starts: the window's class is the desktop entry's id, so that
+    // docks and task bars tie the window to the entry it was started from.
+    static void nameWindowClass();
+
     // Opens the window and its renderer as the settings say; false (logged) when it cannot.
     bool open(const WindowSettings& settings, const std::string& iconFile);
 
@@ -23,7 +27,8 @@ public:
     void toggleFullscreen();
     bool isFullscreen() const;
     bool isMinimised() const;
-    // After a move or resize: the windowed geometry is what the settings keep.
+    // After a move or resize: the windowed geometry is what the settings keep, placed by the
+    // outer frame's corner, which is what opening a window at a place puts there.
     void noteGeometry();
     WindowSettings settings() const;
 
@@ -33,4 +38,5 @@ private:
     host::WindowPtr window_;
     host::RendererPtr renderer_;
     WindowSettings windowed_;  // the last geometry out of full screen
+    SDL_Point border_{0, 0};   // the frame's left and top borders then
 };

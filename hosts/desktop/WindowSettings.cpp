@@ -15,8 +15,35 @@
 
 namespace {
 
-bool sideFits(const Json::Value& value, int lowest) {
-    return value.isInt() && value.asInt() >= lowest && value.asInt() <= WindowSettings::kMaxSide;
+// A value as the file has it: "abc" with its quotes, true, 12.5.
+std::string shown(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+// What is wrong with the size, or nothing: both sides are needed, each a whole number in range.
+std::string sizeProblem(const Json::Value& root) {
+    const struct {
+        const char* name;
+        int lowest;
+    } sides[] = {{"width", WindowSettings::kMinWidth}, {"height", WindowSettings::kMinHeight}};
+    for (const auto& side : sides) {
+        const Json::Value& value = root[side.name];
+        if (root.isMember(side.name) && !value.isInt()) {
+            return std::string("the window ") + side.name + " is not a whole number (" + shown(value) + ")";
+        }
+    }
+    if (!root.isMember("width")) return "the window height comes without a width";
+    if (!root.isMember("height")) return "the window width comes without a height";
+    for (const auto& side : sides) {
+        const int value = root[side.name].asInt();
+        if (value < side.lowest || value > WindowSettings::kMaxSide) {
+            return std::string("the window ") + side.name + " " + std::to_string(value) + " is out of range (" +
+                   std::to_string(side.lowest) + " to " + std::to_string(WindowSettings::kMaxSide) + ")";
+        }
+    }
+    return {};
 }
 
 bool positionFits(const Json::Value& value) {
@@ -33,27 +60,47 @@ WindowSettings WindowSettings::load(const std::string& path) {
     text << in.rdbuf();
     const std::string json = text.str();
 
-    Json::Value root;
+    Json::Value parsed;
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject()) {
+    // Read through a const reference: operator[] on a plain one adds the member it looks for.
+    const Json::Value& root = parsed;
+    if (!reader->parse(json.data(), json.data() + json.size(), &parsed, &errors) || !root.isObject()) {
         host::logLine("tissueball: the settings file %s is broken; the window opens at its default size", path.c_str());
         return settings;
     }
-    if (sideFits(root["width"], kMinWidth) && sideFits(root["height"], kMinHeight)) {
-        settings.width = root["width"].asInt();
-        settings.height = root["height"].asInt();
-    } else if (root.isMember("width") || root.isMember("height")) {
-        host::logLine("tissueball: the window size in %s is out of range; using %dx%d", path.c_str(), settings.width,
-                      settings.height);
+    // A size is optional; a wrong one is said as it is.
+    if (root.isMember("width") || root.isMember("height")) {
+        const std::string problem = sizeProblem(root);
+        if (problem.empty()) {
+            settings.width = root["width"].asInt();
+            settings.height = root["height"].asInt();
+        } else {
+            host::logLine("tissueball: in the settings file %s, %s; the window opens at %dx%d", path.c_str(),
+                          problem.c_str(), settings.width, settings.height);
+        }
     }
     if (positionFits(root["x"]) && positionFits(root["y"])) {
         settings.x = root["x"].asInt();
         settings.y = root["y"].asInt();
+    } else if (root.isMember("x") || root.isMember("y")) {
+        host::logLine("tissueball: in the settings file %s, the window position (x %s, y %s) is not two whole numbers "
+                      "from %d to %d; the window opens centred",
+                      path.c_str(), shown(root["x"]).c_str(), shown(root["y"]).c_str(), -kMaxSide, kMaxSide);
+    }
+    if (root.isMember("fullscreen") && !root["fullscreen"].isBool()) {
+        host::logLine("tissueball: in the settings file %s, fullscreen is %s, not true or false; the window opens "
+                      "windowed",
+                      path.c_str(), shown(root["fullscreen"]).c_str());
     }
     settings.fullscreen = root["fullscreen"].isBool() && root["fullscreen"].asBool();
     return settings;
+}
+
+void WindowSettings::placeFrame(int insideX, int insideY, int borderLeft, int borderTop) {
+    x = insideX - borderLeft;
+    y = insideY - borderTop;
 }
 
 bool WindowSettings::save(const std::string& path) const {

@@ -11,9 +11,13 @@ struct WindowSettings {
 
     int width = 960;
     int height = 640;
-    std::optional<int> x;  // absent: centred
+    std::optional<int> x;  // the outer frame's top left corner; absent: centred
     std::optional<int> y;
     bool fullscreen = false;
+
+    // The place of a window whose inside is at (insideX, insideY), inside a frame with these
+    // left and top borders.
+    void placeFrame(int insideX, int insideY, int borderLeft, int borderTop);
 
     // The file's settings; a missing file gives the defaults, a broken one the defaults and a log line.
     static WindowSettings load(const std::string& path);

@@ -9,6 +9,7 @@
 #include "Battle/UILayer.h"
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
+#include "Stage/StageScene.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -51,6 +52,28 @@ protected:
             ++count;
         }
         return count;
+    }
+    // Stage 1-1 with one man of the player, who walks under the enemies' balls until one fells him.
+    RefPtr<DeliveryMan> fellTheOnlyMan() {
+        aiRandom = {R"({"UID": 1, "ATTACK_RATE": 1000, "MIN_STAND_TIME": 6000, "MAX_STAND_TIME": 6000})"};
+        openField();
+        data()->manCount = 1;
+        startBattle(1, 1);
+        toGo();
+        const RefPtr<DeliveryMan> man(field()->userMen.at(0));
+        man->hp = 20;  // one enemy hit
+        RefPtr<TissueBall> followed;  // one ball at a time, until it ends
+        for (int frame = 0; man->state != DeliveryMan::Die && frame < 600; ++frame) {
+            if (!followed || followed->state != TissueBall::Flying) {
+                followed.reset();
+                for (const auto& ball : field()->balls) {
+                    if (!followed && ball->state == TissueBall::Flying) followed = ball.get();
+                }
+            }
+            if (followed) man->setPosition(followed->getPositionX(), followed->getPositionY() - 50.0f);
+            frames(1);
+        }
+        return man;
     }
     // Plays a stage to its end: after go, every enemy (or every man of the player) is removed
     // as a fall would remove him.
@@ -107,30 +130,47 @@ TEST_F(BattleOutcomeTest, WaitingReservesKeepANormalBattleGoing) {
 TEST_F(BattleOutcomeTest, TheLastMansFallEndsTheBattleAboutThreeSecondsLater) {
     aiRandom = {R"({"UID": 1, "ATTACK_RATE": 1000, "MIN_STAND_TIME": 6000, "MAX_STAND_TIME": 6000})"};
     openField();
-    data()->manCount = 1;
-    startBattle(1, 1);
-    toGo();
-    DeliveryMan* man = field()->userMen.at(0);
-    const RefPtr<DeliveryMan> keep(man);
-    man->hp = 20;  // one enemy hit
-    int frame = 0;
-    RefPtr<TissueBall> followed;  // one ball at a time, until it ends
-    while (man->state != DeliveryMan::Die && frame < 600) {
-        if (!followed || followed->state != TissueBall::Flying) {
-            followed.reset();
-            for (const auto& ball : field()->balls) {
-                if (!followed && ball->state == TissueBall::Flying) followed = ball.get();
-            }
-        }
-        if (followed) man->setPosition(followed->getPositionX(), followed->getPositionY() - 50.0f);
-        frames(1);
-        ++frame;
-    }
+    const RefPtr<DeliveryMan> man = fellTheOnlyMan();
     ASSERT_EQ(man->state, DeliveryMan::Die);
     EXPECT_EQ(data()->manCount, 0);
     EXPECT_NEAR(untilDecided(), 181, 3) << "2 s until he leaves the field, then 1 s";
     EXPECT_EQ(data()->battleLost, 1);
     EXPECT_EQ(data()->manCount, 3);
+}
+
+// Paused in the seconds between the last man's fall and the loss, the battle is left undecided
+// (a replay, or the menu and then any stage): the next battle's start takes the loss first,
+// instead of starting with no men of the player and losing at the go signal.
+TEST_F(BattleOutcomeTest, ABattleLeftAfterTheLastMansFallIsLostBeforeTheNextStarts) {
+    for (const int next : {1, 4}) {  // the same stage again, another one
+        SCOPED_TRACE("then stage 1-" + std::to_string(next));
+        const RefPtr<DeliveryMan> man = fellTheOnlyMan();
+        ASSERT_EQ(man->state, DeliveryMan::Die);
+        ASSERT_EQ(data()->manCount, 0);
+        seconds(1.0f);
+        ASSERT_FALSE(decided());
+        data()->reachedLocation = 1;
+        data()->clearedStages = 4;
+        data()->stars = allStars(2);
+        const int told = countLog({"no men left from the last battle"});
+
+        startBattle(1, next);  // what the pause's replay, or the map after the menu, calls
+        EXPECT_EQ(data()->manCount, 3);
+        EXPECT_EQ(data()->clearedStages, 0) << "back to the start of the location";
+        Data::Stars expected = allStars(2);
+        expected[0].fill(0);
+        EXPECT_EQ(data()->stars, expected);
+        seconds(5.0f);
+        EXPECT_FALSE(field()->isGoProcRunning()) << "no battle without men";
+        EXPECT_NE(dynamic_cast<StageScene*>(Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_EQ(countLog({"no men left from the last battle"}), told + 1);
+        Data::destroyInstance();
+        Data::getInstance()->loadData();
+        EXPECT_EQ(data()->manCount, 3) << "saved";
+        EXPECT_EQ(data()->clearedStages, 0) << "saved";
+        Director::getInstance()->replaceScene(scene);
+        frames(1);
+    }
 }
 
 TEST_F(BattleOutcomeTest, TimeAttackIsWonByTheGoalAtTimeOut) {

@@ -181,7 +181,8 @@ TEST_P(HumanPlayerLevelTest, PlaysOnlyWhileABattleIsOnScreen) {
     EXPECT_FALSE(player.step());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HumanPlayerLevelTest, ::testing::Values("practised", "beginner"));
+INSTANTIATE_TEST_SUITE_P(Levels, HumanPlayerLevelTest, ::testing::Values("practised", "beginner"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(HumanSkillTest, LevelsAreFoundByName) {
     ASSERT_GE(HumanSkill::levels().size(), 2u);

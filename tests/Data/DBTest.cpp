@@ -12,6 +12,7 @@
 #include "Data/DataTestEnv.h"
 #include "Data/TableReader.h"
 #include "engine/HostCalls.h"
+#include "ParamName.h"
 
 namespace {
 
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBNumberTest,
                                            NumberCase{"true", 0, 0.0f, true},
                                            NumberCase{"null", 0, 0.0f, true},
                                            NumberCase{"[3]", 0, 0.0f, true},
-                                           NumberCase{"{\"a\": 1}", 0, 0.0f, true}));
+                                           NumberCase{"{\"a\": 1}", 0, 0.0f, true}),
+                         [](const auto& info) { return testname::of(info.param.json); });
 
 TEST_F(DBNumberTest, NumbersBeyondTheirTypeAreClampedAndLogged) {
     const Read huge = read("1e300");
@@ -280,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, DBMarketTest,
                                            MarketCase{4, {2271, 2272, 2273, 2274, 2275, 2288}},
                                            MarketCase{5, {2276, 2277, 2278, 2279, 2280, 2289}},
                                            MarketCase{3, {2266, 2267, 2268, 2269, 2270, 2287}},
-                                           MarketCase{0, {2266, 2267, 2268, 2269, 2270, 2287}}));
+                                           MarketCase{0, {2266, 2267, 2268, 2269, 2270, 2287}}),
+                         [](const auto& info) { return "market" + std::to_string(info.param.code); });
 
 TEST_F(DBTest, WithoutAHostMethodTheMarketCodeIsZero) {
     EXPECT_EQ(DB::getInstance()->items.front()->productId, 2266);

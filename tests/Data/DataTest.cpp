@@ -289,7 +289,8 @@ TEST_P(BrokenSaveTest, IsKeptUnderItsOwnNameAndTheDefaultsAreSaved) {
     EXPECT_EQ(linesWith(takeLog(), {"data.sav", "kept as " + kept[0]}).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BrokenSaveTest, ::testing::Values(0u, 1u, 168u));
+INSTANTIATE_TEST_SUITE_P(Sizes, BrokenSaveTest, ::testing::Values(0u, 1u, 168u),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST_F(BrokenSaveTest, EveryBrokenFileIsKept) {
     for (const std::string broken : {"first", "second", "third"}) {
@@ -406,7 +407,12 @@ INSTANTIATE_TEST_SUITE_P(Items, PurchaseCreditTest,
                                            // The most medals the game holds, whatever the store sends.
                                            CreditCase{0, 1, limits::kMaxMedals - 10, limits::kMaxMedals},
                                            CreditCase{4, INT_MAX, 0, limits::kMaxMedals},
-                                           CreditCase{5, INT_MAX, 1, limits::kMaxMedals}));
+                                           CreditCase{5, INT_MAX, 1, limits::kMaxMedals}),
+                         [](const auto& info) {
+                             const CreditCase& c = info.param;
+                             return "item" + std::to_string(c.itemNo) + "_times" + std::to_string(c.count) + "_from" +
+                                    std::to_string(c.startMedals);
+                         });
 
 TEST_F(PurchaseTest, NothingIsCreditedForNoCount) {
     data()->medals = 50;

@@ -11,6 +11,7 @@
 #include "Data/DataTestEnv.h"
 #include "Data/SaveFile.h"
 #include "Data/TableRanges.h"
+#include "ParamName.h"
 
 namespace {
 
@@ -72,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EnemyCase{"GOAL_ENEMY_NO", "-1", 1, 0.0f},
                       EnemyCase{"REMAIN_TIME", "0", 1, limits::kFrame},
                       EnemyCase{"REMAIN_TIME", "-5", 0, 0.0f},
-                      EnemyCase{"MODE", "7", 0, 1.0f}));
+                      EnemyCase{"MODE", "7", 0, 1.0f}),
+    [](const auto& info) {
+        const EnemyCase& c = info.param;
+        return testname::of(std::string(c.key) + "_" + c.value + (c.mode == 1 ? "_timeAttack" : ""));
+    });
 
 TEST_F(TableRangesTest, AnEnemyTeamOfNoneIsLeftToTheBattle) {
     writeResource("dat/stage_enemy.dat", enemyRecord("MAX_ENEMY_NO", "0"));

@@ -211,6 +211,16 @@ TEST_F(PopupTest, TheOutOfBallsTickBoxTogglesEachTimeAndNoGoesBackToTheBattle) {
     EXPECT_TRUE(ball->checkMark->isVisible()) << "opening shows the tick as it stands";
 }
 
+TEST_F(PopupTest, TheCreditsCaptionsStayOnTheirBoards) {
+    const CreditPopup* credit = popups_->creditPopup;
+    for (const Label* caption : credit->captions) {
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->getContentSize().width * caption->getScale(), CreditPopup::kCaptionWidth)
+            << caption->getString();
+        EXPECT_GE(caption->getScale(), 0.8f) << caption->getString() << ": still readable";
+    }
+}
+
 TEST_F(PopupTest, APopupPopsInAndTakesEveryTouchWhileOpen) {
     HelpPopup* help = popups_->helpPopup;
     popups_->startCredit();

@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "ParamName.h"
 
 using namespace engine;
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(StoredStars, ResultStars,
                          ::testing::Values(StarCase{0, 0.85f, {kOne}}, StarCase{1, 0.85f, {kOne}},
                                            StarCase{2, 1.0f, {kTwoLeft, kTwoRight}},
                                            StarCase{3, 1.15f, {kThreeLeft, kThreeMiddle, kThreeRight}},
-                                           StarCase{7, 1.15f, {kThreeLeft, kThreeMiddle, kThreeRight}}));
+                                           StarCase{7, 1.15f, {kThreeLeft, kThreeMiddle, kThreeRight}}),
+                         [](const auto& info) { return "stored" + std::to_string(info.param.stored); });
 
 struct NoteCase {
     int location;
@@ -163,7 +165,11 @@ TEST_P(ResultSaveNote, OnlyAWonTenthStageNotesTheSavedProgress) {
 INSTANTIATE_TEST_SUITE_P(Stages, ResultSaveNote,
                          ::testing::Values(NoteCase{1, 10, false, true}, NoteCase{2, 10, false, true},
                                            NoteCase{3, 10, false, true}, NoteCase{1, 10, true, false},
-                                           NoteCase{2, 9, false, false}, NoteCase{3, 1, false, false}));
+                                           NoteCase{2, 9, false, false}, NoteCase{3, 1, false, false}),
+                         [](const auto& info) {
+                             return testname::of(std::to_string(info.param.location) + "_" +
+                                                 std::to_string(info.param.stage) + (info.param.lost ? "_lost" : "_won"));
+                         });
 
 TEST_F(ResultScreen, ATouchDuringTheSequenceDoesNothing) {
     ResultScene* result = handOverToResult({.lost = true});
@@ -215,7 +221,11 @@ TEST_P(ResultTouch, LeadsToTheContinueOfferOnlyAfterALossBeforeTheCampaignIsClea
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ResultTouch,
                          ::testing::Values(LeaveCase{true, false, true}, LeaveCase{true, true, false},
-                                           LeaveCase{false, false, false}, LeaveCase{false, true, false}));
+                                           LeaveCase{false, false, false}, LeaveCase{false, true, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.lost ? "Lost" : "Won") +
+                                    (info.param.allCleared ? "AllCleared" : "");
+                         });
 
 TEST_F(ResultScreen, TheBattleHandsOverADimmedCaptureWithTheMenuMusic) {
     ResultScene* result = handOverToResult({.lost = true});

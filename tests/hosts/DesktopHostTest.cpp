@@ -1,9 +1,9 @@
 // The desktop program as a player starts it: its command line, its checks before any window,
 // and, through a driver that pushes input into its event queue under SDL's dummy video driver,
 // the letterboxed touches, the keys, the remembered window and the background.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,7 +102,7 @@ TEST(DesktopHost, ASecondCopyOnTheSameDirectoryStopsBeforeAnyWindow) {
     HeadlessPipe first(scratch);
     ASSERT_TRUE(first.started());
     first.send("dump");
-    ASSERT_FALSE(first.readLine(20000).empty());
+    ASSERT_FALSE(first.readLine(kReplyMs).empty());
     const HeadlessResult second = runDesktop(scratch, {"--writable", scratch.file("writable")}, {"DISPLAY=:93"});
     EXPECT_EQ(second.exitCode, 2);
     EXPECT_TRUE(contains(second.err, "another copy of the game is running on " + scratch.file("writable")))
@@ -139,10 +139,14 @@ TEST(DesktopHost, HelpAndVersion) {
 
     const HeadlessResult version = runDesktop(scratch, {"--version"});
     const HeadlessResult headless = runProcess(scratch, {{TB_HEADLESS, "--version"}, {}, {}});
-    std::smatch number;
-    ASSERT_TRUE(std::regex_match(version.out, number, std::regex("tissueball ([0-9]+\\.[0-9]+\\.[0-9]+)\n")))
-        << version.out;
-    EXPECT_EQ(headless.out, "tissueball-headless " + number[1].str() + "\n");
+    // "tissueball MAJOR.MINOR.PATCH", the same number for both programs.
+    int major = -1, minor = -1, patch = -1;
+    char end = 0;
+    ASSERT_EQ(std::sscanf(version.out.c_str(), "tissueball %d.%d.%d%c", &major, &minor, &patch, &end), 4) << version.out;
+    EXPECT_EQ(end, '\n') << version.out;
+    const std::string number = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    EXPECT_EQ(version.out, "tissueball " + number + "\n");
+    EXPECT_EQ(headless.out, "tissueball-headless " + number + "\n");
 }
 
 TEST(DesktopHost, TouchesAreMappedThroughTheLetterbox) {
@@ -189,6 +193,14 @@ TEST(DesktopHost, FullScreenKeysAndQuitRememberTheWindow) {
     const Json::Value small = parseJson(readText(scratch.file("config/tissueball/settings.json")));
     EXPECT_EQ(small["width"].asInt(), 480) << small;
     EXPECT_EQ(small["height"].asInt(), 320) << small;
+}
+
+// Where no one can see a window (SDL's dummy driver), a failed save is only in the log: nothing
+// waits for a click that cannot come.
+TEST(DesktopHost, AFailedSaveWithNoOneToSeeItDoesNotStopTheGame) {
+    const ScratchDir scratch;
+    const HeadlessResult run = runDriven(scratch, "10 save-fails\n20 save-fails\n30 key ctrl+q\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST(DesktopHost, NothingRunsWhileInTheBackground) {

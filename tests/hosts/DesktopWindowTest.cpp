@@ -1,4 +1,5 @@
 // The desktop window's geometry: the letterboxed field and the settings it keeps between runs.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,26 +73,61 @@ TEST(WindowSettings, SavedGeometryReadsBack) {
     EXPECT_TRUE(loaded.fullscreen);
 }
 
-TEST(WindowSettings, MissingBrokenOrOutOfRangeFilesGiveTheDefaults) {
+TEST(WindowSettings, MissingBrokenOrWrongSettingsGiveTheDefaultsAndSayWhatIsWrong) {
     const ScratchDir scratch;
     const struct {
         const char* name;
         const char* text;  // null: no file
+        const char* says;  // in the log line; null: no line
     } cases[] = {
-        {"missing", nullptr},
-        {"broken", "{\"width\": 1280, \"hei"},
-        {"not an object", "[1280, 720]"},
-        {"too small", "{\"width\": 100, \"height\": 50}"},
-        {"too large", "{\"width\": 100000, \"height\": 720}"},
-        {"not numbers", "{\"width\": \"wide\", \"height\": true, \"x\": \"left\", \"fullscreen\": 1}"},
+        {"missing", nullptr, nullptr},
+        {"fullscreen alone", "{\"fullscreen\": false}", nullptr},
+        {"broken", "{\"width\": 1280, \"hei", "is broken"},
+        {"not an object", "[1280, 720]", "is broken"},
+        {"too small", "{\"width\": 100, \"height\": 50}", "the window width 100 is out of range (480 to 16384)"},
+        {"too tall", "{\"width\": 1280, \"height\": 100000}", "the window height 100000 is out of range (320 to 16384)"},
+        {"a word", "{\"width\": \"abc\"}", "the window width is not a whole number (\"abc\")"},
+        {"a fraction", "{\"width\": 1280, \"height\": 720.5}", "the window height is not a whole number (720.5)"},
+        {"no height", "{\"width\": 1280}", "the window width comes without a height"},
+        {"no width", "{\"height\": 720}", "the window height comes without a width"},
+        {"a word for a place", "{\"x\": \"left\", \"y\": 10}", "the window position (x \"left\", y 10) is not two whole"},
+        {"half a place", "{\"x\": 10}", "the window position (x 10, y null)"},
+        {"full screen in words", "{\"fullscreen\": 1}", "fullscreen is 1, not true or false"},
     };
     for (const auto& c : cases) {
         const std::string path = scratch.file(std::string(c.name) + ".json");
         if (c.text) std::ofstream(path) << c.text;
+        testing::internal::CaptureStderr();
         const WindowSettings loaded = WindowSettings::load(path);
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(loaded.width, 960) << c.name;
         EXPECT_EQ(loaded.height, 640) << c.name;
         EXPECT_FALSE(loaded.x.has_value()) << c.name;
         EXPECT_FALSE(loaded.fullscreen) << c.name;
+        if (c.says) {
+            EXPECT_NE(log.find(c.says), std::string::npos) << c.name << ": " << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": one line\n" << log;
+        } else {
+            EXPECT_EQ(log, "") << c.name;
+        }
+    }
+}
+
+// The place kept is the frame's corner: a window reopened there has its inside where it was.
+TEST(WindowSettings, AWindowReopenedAtItsKeptPlaceComesBackWhereItWas) {
+    const struct {
+        int left, top;  // the window manager's borders
+    } frames[] = {{0, 0}, {1, 20}, {4, 30}};
+    for (const auto& frame : frames) {
+        WindowSettings settings;
+        settings.placeFrame(101, 120, frame.left, frame.top);
+        // Opened at the kept place, the frame's corner goes there and the inside sits within it.
+        const int insideX = *settings.x + frame.left, insideY = *settings.y + frame.top;
+        WindowSettings reopened;
+        reopened.placeFrame(insideX, insideY, frame.left, frame.top);
+        EXPECT_EQ(insideX, 101) << frame.left << "x" << frame.top;
+        EXPECT_EQ(insideY, 120) << frame.left << "x" << frame.top;
+        EXPECT_EQ(reopened.x, settings.x);
+        EXPECT_EQ(reopened.y, settings.y);
     }
 }

@@ -361,11 +361,11 @@ TEST(HeadlessHost, AnswersEachCommandBeforeTheNextArrives) {
     ASSERT_TRUE(game.started());
     game.send("frames 3");
     game.send("dump");
-    const Json::Value first = parseJson(game.readLine(20000));
+    const Json::Value first = parseJson(game.readLine(kReplyMs));
     EXPECT_EQ(first["frame"].asInt(), 3);
     game.send("wait 1");
     game.send("dump");
-    const Json::Value second = parseJson(game.readLine(20000));
+    const Json::Value second = parseJson(game.readLine(kReplyMs));
     EXPECT_EQ(second["frame"].asInt(), 63);
     game.send("quit");
     EXPECT_EQ(game.finish(), 0);
@@ -388,7 +388,7 @@ TEST(HeadlessHost, ASecondCopyOnOneWritableDirectoryRefusesToStart) {
     HeadlessPipe first(scratch);
     ASSERT_TRUE(first.started());
     first.send("dump");
-    ASSERT_FALSE(first.readLine(20000).empty());
+    ASSERT_FALSE(first.readLine(kReplyMs).empty());
 
     const HeadlessResult second = runHeadless(scratch, "dump\n");
     EXPECT_EQ(second.exitCode, 2);
@@ -418,13 +418,13 @@ TEST(HeadlessHost, EitherSignalStopsItWithTheSignalsStatusAndAWholeSave) {
         ASSERT_TRUE(game.started());
         game.send("frames 1");
         game.send("dump");
-        ASSERT_FALSE(game.readLine(20000).empty());
+        ASSERT_FALSE(game.readLine(kReplyMs).empty());
         if (c.busy) {
             game.send("wait 36000");  // ten hours of play
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         game.signal(c.signal);
-        EXPECT_EQ(game.exitWithin(20000), c.status);
+        EXPECT_EQ(game.exitWithin(kReplyMs), c.status);
         EXPECT_EQ(std::filesystem::file_size(scratch.file("writable") + "/data.sav"), 169u);
     }
 }
@@ -436,14 +436,14 @@ TEST(HeadlessHost, AFailedSaveShowsInTheDump) {
     ASSERT_TRUE(game.started());
     game.send("frames 1");
     game.send("dump");
-    ASSERT_FALSE(game.readLine(20000).empty());
+    ASSERT_FALSE(game.readLine(kReplyMs).empty());
     const std::string save = scratch.file("writable") + "/data.sav";
     std::filesystem::remove(save);
     std::filesystem::create_directories(save + "/in-the-way");
     game.send("deliver 2266 1");
     game.send("frames 1");
     game.send("dump");
-    const Json::Value dump = parseJson(game.readLine(20000));
+    const Json::Value dump = parseJson(game.readLine(kReplyMs));
     EXPECT_EQ(dump["data"]["saveFailures"].asInt(), 1);
     EXPECT_NE(dump["data"]["lastSaveError"].asString().find("rename"), std::string::npos);
     EXPECT_TRUE(hasHostCall(dump, "onSaveFailed"));

@@ -9,14 +9,16 @@
 #include <json/reader.h>
 
 #include <cerrno>
-#include <thread>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -24,32 +26,50 @@ namespace hosttest {
 
 namespace {
 
+// How a waited-for program ended: its exit code, or -1 with the reason in `why`.
+int exitCodeOf(int status, std::string& why) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+        why = "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    }
+    return -1;
+}
+
 // The exit code, or -1 when the program is killed for running longer than the timeout.
-int waitForExit(int pid, int timeoutSeconds, const std::string& terminateOnceExists = {}) {
+int waitForExit(int pid, int timeoutSeconds, std::string& why, const std::string& terminateOnceExists = {}) {
     bool terminated = false;
-    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (!terminated && !terminateOnceExists.empty() && std::filesystem::exists(terminateOnceExists)) {
             kill(pid, SIGTERM);
             terminated = true;
         }
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (done < 0 && errno != EINTR) return -1;
-        usleep(100000);
+        if (done == pid) return exitCodeOf(status, why);
+        if (done < 0 && errno != EINTR) {
+            why = std::string("cannot be waited for (") + std::strerror(errno) + ")";
+            return -1;
+        }
+        usleep(20000);
     }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    why = "killed after " + std::to_string(timeoutSeconds) + " s without ending";
     return -1;
 }
 
-int waitForExit(int pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+// posix_spawn, tried again a few times when the machine is short of processes or memory.
+int spawnRetrying(pid_t* pid, const char* program, const posix_spawn_file_actions_t* files, char* const argv[],
+                  char* const envp[]) {
+    int error = 0;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        error = posix_spawn(pid, program, files, nullptr, argv, envp);
+        if (error != EAGAIN && error != ENOMEM) return error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return error;
 }
 
 // argv for posix_spawn: the strings stay owned by `args`.
@@ -158,10 +178,16 @@ HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run) {
 
     HeadlessResult result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), envp.data()) != 0) return result;
-    result.exitCode = waitForExit(pid, run.timeoutSeconds, run.terminateOnceExists);
+    if (const int error = spawnRetrying(&pid, argv[0], &files.actions, argv.data(), envp.data()); error != 0) {
+        result.err = "[test] cannot start " + run.args.front() + ": " + std::strerror(error) + "\n";
+        return result;
+    }
+    std::string why;
+    result.exitCode = waitForExit(pid, run.timeoutSeconds, why, run.terminateOnceExists);
     result.out = readText(outPath);
     result.err = readText(errPath);
+    // A failure then says how the program ended, not only that it wrote nothing.
+    if (!why.empty()) result.err += "[test] " + run.args.front() + " " + why + "\n";
     return result;
 }
 
@@ -205,7 +231,7 @@ HeadlessPipe::HeadlessPipe(const ScratchDir& scratch, const std::vector<std::str
     posix_spawn_file_actions_addclose(&files.actions, input[1]);
     posix_spawn_file_actions_addclose(&files.actions, output[0]);
     pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, argv[0], &files.actions, nullptr, argv.data(), environ) == 0;
+    const bool spawned = spawnRetrying(&pid, argv[0], &files.actions, argv.data(), environ) == 0;
     close(input[0]);
     close(output[1]);
     toChild_ = input[1];
@@ -216,7 +242,8 @@ HeadlessPipe::HeadlessPipe(const ScratchDir& scratch, const std::vector<std::str
 HeadlessPipe::~HeadlessPipe() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        waitForExit(pid_);
+        std::string ignored;
+        waitForExit(pid_, kWaitSeconds, ignored);
     }
     if (toChild_ >= 0) close(toChild_);
     if (fromChild_ >= 0) close(fromChild_);
@@ -248,7 +275,9 @@ std::string HeadlessPipe::readLine(int timeoutMs) {
 int HeadlessPipe::finish() {
     if (toChild_ >= 0) close(toChild_);
     toChild_ = -1;
-    const int code = pid_ > 0 ? waitForExit(pid_) : -1;
+    std::string why;
+    const int code = pid_ > 0 ? waitForExit(pid_, kWaitSeconds, why) : -1;
+    if (!why.empty()) std::fprintf(stderr, "[test] the headless host %s\n", why.c_str());
     pid_ = -1;
     return code;
 }

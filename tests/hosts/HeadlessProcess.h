@@ -8,6 +8,11 @@
 
 namespace hosttest {
 
+// Limits for a slow machine (2 cores, the sanitizers, the rest of the suite alongside): how long
+// a program may take to answer a line, and to end once asked to.
+constexpr int kReplyMs = 120000;
+constexpr int kWaitSeconds = 300;
+
 // A fresh directory under $TMPDIR, removed with its contents at the end of the test.
 class ScratchDir {
 public:
@@ -43,7 +48,7 @@ struct ProcessRun {
     std::vector<std::string> environment;  // NAME=VALUE, replacing or adding to this process's
     std::string workingDir;                // empty: this process's
     std::string input = "/dev/null";       // the file standard input reads
-    int timeoutSeconds = 300;              // then it is killed, and the exit code is -1
+    int timeoutSeconds = kWaitSeconds;     // then it is killed, and the exit code is -1
     std::string terminateOnceExists;       // a file: when it appears the program gets SIGTERM
 };
 HeadlessResult runProcess(const ScratchDir& scratch, const ProcessRun& run);
@@ -76,7 +81,7 @@ public:
     void send(const std::string& line);
     // The next line of standard output; empty when none arrives within the timeout.
     std::string readLine(int timeoutMs);
-    // Closes standard input and waits for the exit code.
+    // Closes standard input and waits for the exit code (-1 when killed, after kWaitSeconds at most).
     int finish();
     // Sends the host a signal, standard input left open.
     void signal(int number) const;

@@ -5,7 +5,7 @@
 # Usage: tools/web/build.sh DIR
 #   TB_NATIVE_BUILD  the native build whose Resources are packed (default: build/ of the clone)
 #   TB_WEB_BUILD     the emscripten build folder (default: build-web/ of the clone)
-#   TB_WEB_JOBS      parallel jobs (default: all cores)
+#   TB_WEB_JOBS      parallel jobs (default: TB_JOBS, else all cores)
 #   TB_WEB_BUDGET=0  skip measuring the page in Chromium
 set -euo pipefail
 shopt -s inherit_errexit
@@ -18,7 +18,7 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 native=${TB_NATIVE_BUILD:-$here/build}
 webbuild=${TB_WEB_BUILD:-$here/build-web}
-export TB_WEB_JOBS=${TB_WEB_JOBS:-$(nproc)}
+export TB_WEB_JOBS=${TB_WEB_JOBS:-${TB_JOBS:-$(nproc)}}
 start=$SECONDS
 
 "$here/tools/web/setup.sh"

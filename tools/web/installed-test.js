@@ -24,6 +24,15 @@ async function firstFrame(page, url) {
   return page.evaluate(() => window.tbBuild.id);
 }
 
+// A page opened beside a playing one: it waits for the player to take the game over, so it has
+// no first frame; its build is whatever its files say.
+async function besideBuild(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.tbBuild && tbBuild.id && !document.getElementById('tabs').hidden, null,
+                             { timeout: 60000 });
+  return page.evaluate(() => window.tbBuild.id);
+}
+
 async function workerKeepsBuild(page) {
   await page.waitForFunction(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -104,7 +113,7 @@ async function checkInstalled({ browser, check, dist, stage, consoleLines }) {
       // A page opened while the old one runs is still the old build, though its files are gone
       // from the server; the new worker fills its cache meanwhile and waits.
       const beside = await context.newPage();
-      assert.strictEqual(await firstFrame(beside, url), firstId);
+      assert.strictEqual(await besideBuild(beside, url), firstId);
       // The update check a navigation makes, here at once.
       await beside.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
       await beside.waitForFunction(async () => {

@@ -11,7 +11,7 @@ dist=$webbuild/dist
 
 TB_NATIVE_BUILD=$native TB_WEB_BUILD=$webbuild "$here/tools/web/build.sh" "$dist"
 # The native host draws the title the page's is compared with.
-cmake --build "$native" --parallel "${TB_WEB_JOBS:-$(nproc)}" --target tissueball-headless
+cmake --build "$native" --parallel "${TB_WEB_JOBS:-${TB_JOBS:-$(nproc)}}" --target tissueball-headless
 
 echo "web: the cut font against the game's texts"
 TB_CUT_FONT=$webbuild/stage/font/heumnemo162.smf /usr/bin/python3 "$here/tools/web/test_game_texts.py"

@@ -1,7 +1,8 @@
 // tb_desktop_driver EVENTS [tissueball options]: the desktop host with input pushed into its
-// event queue at given frames, for tests under SDL's dummy video driver. EVENTS has one event a
-// line, "FRAME WHAT ARGS": resize W H, press X Y, release X Y, drag X Y (window coordinates),
-// key NAME (f11, alt+enter, ctrl+q, escape), focus-lost, focus-gained, and "idle N" (the next
+// event queue at given frames, for tests under SDL's dummy video driver (or a virtual display). EVENTS has one event a
+// line, "FRAME WHAT ARGS": resize W H, move X Y (as a window manager moves the frame), press X Y, release X Y, drag X Y (window coordinates),
+// key NAME (f11, alt+enter, ctrl+q, escape), focus-lost, focus-gained, save-fails (the game
+// tells the host a save failed), and "idle N" (the next
 // N passes of the loop happen with no frames run, as in the background, before the next event).
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
+#include "engine/HostCalls.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
             events.pop_front();
             SDL_Window* window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetWindowFromID(1);
             if (event.what == "resize" && window) SDL_SetWindowSize(window, event.a, event.b);
+            if (event.what == "move" && window) SDL_SetWindowPosition(window, event.a, event.b);
+            // The game's word that a save failed, as the progress store sends it.
+            if (event.what == "save-fails") engine::HostCalls::getInstance().callVoid("onSaveFailed", "()V");
             if (event.what == "press") pushMouse(SDL_MOUSEBUTTONDOWN, event.a, event.b);
             if (event.what == "drag") pushMouse(SDL_MOUSEMOTION, event.a, event.b);
             if (event.what == "release") pushMouse(SDL_MOUSEBUTTONUP, event.a, event.b);

@@ -11,8 +11,8 @@ import java.util.stream.Stream;
 
 /**
  * Runs the game library in this JVM as a phone application would, headless: launch, the start-up
- * service, the prologue and the menu by touches, two store purchases and a delivery, the host
- * queries, the background and back, and a new graphics context. Everything runs on this thread,
+ * service, the prologue and the menu by touches, two store purchases and a delivery, a save
+ * that fails, the host queries, the background and back, and a new graphics context. Everything runs on this thread,
  * which plays the application's drawing thread.
  *
  * <p>Usage: java -Djava.library.path=LIBDIR -Dtissueball.resources=DIR game.tissueball.JvmHostTest
@@ -58,6 +58,7 @@ public final class JvmHostTest {
         pageThroughThePrologue();
         useTheMenu();
         buyAndReceiveMedals();
+        failToSave();
         askTheHostQueries();
         leaveAndReturn();
         recreateTheGraphicsContext();
@@ -126,6 +127,25 @@ public final class JvmHostTest {
         checks.equal(before + 200, TissueDebug.medals(TissueDebug.dumpState()),
                 "two packs of 100 medals are credited at the next frame");
         checks.check(Files.exists(writable.resolve("data.sav")), "the credit is saved");
+        seconds(0.5);
+    }
+
+    /** A directory where the save file goes: the next save fails, and the application hears of it. */
+    private void failToSave() {
+        final Path save = writable.resolve("data.sav");
+        final long before = TissueDebug.medals(TissueDebug.dumpState());
+        try {
+            Files.delete(save);
+            Files.createDirectories(save.resolve("in-the-way"));
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+        TissueActivity.takeCalls();
+        TissueActivity.nativeOnItemProvide(2266L, 1);
+        frames(1);
+        checks.equal(1, count("onSaveFailed"), "a failed save is told to the application");
+        checks.equal(before + 100, TissueDebug.medals(TissueDebug.dumpState()), "the credit stays in memory");
+        removeTree(save);
         seconds(0.5);
     }
 

@@ -92,4 +92,9 @@ public final class TissueActivity {
     public static void vibrate(long milliseconds) {
         record("vibrate " + milliseconds);
     }
+
+    /** A save of the progress failed: the application tells the player. */
+    public static void onSaveFailed() {
+        record("onSaveFailed");
+    }
 }
