@@ -8,6 +8,7 @@
 #include "FramePacer.h"
 #include "HostLog.h"
 #include "HostPaths.h"
+#include "Language.h"
 #include "MessageWindow.h"
 #include "TissueBallApi.h"
 #include "WritableDir.h"
@@ -55,15 +56,18 @@ int DesktopHost::run() {
         host::logLine("tissueball: no player level '%s' (built-in, practised or beginner)", options_.demoLevel.c_str());
         return kExitFailed;
     }
+    settingsFile_ = host::joinPath(host::desktopConfigDir(), "settings.json");
+    savedSettings_ = WindowSettings::load(settingsFile_);
+    language_ = chooseLanguage();
     if (!findResources() || !prepareWritableDir()) return kExitFailed;
     // A recording needs the seed it ran with; the launch time is what the game would take.
     const long seed = static_cast<long>(std::time(nullptr));
     if (!options_.recordFile.empty() && !startRecording(seed)) return kExitFailed;
-    settingsFile_ = host::joinPath(host::desktopConfigDir(), "settings.json");
     if (!openWindow()) return kExitNoDisplay;
 
     tb_set_resource_dir(resourceDir_.c_str());
     tb_set_writable_dir(writableDir_.c_str());
+    tb_set_language(language_.c_str());
     if (recorder_.isOpen()) tb_set_random_seed(seed);
     registerHostMethods();
     tb_set_renderer(window_.renderer());
@@ -92,7 +96,7 @@ bool DesktopHost::prepareWritableDir() {
     if (!host::ensureDirectory(writableDir_)) return false;
     if (!options_.banner) return true;
     // The phone application downloads a promotion banner; we hand over the one we ship.
-    const std::string banner = host::joinPath(resourceDir_, "host/bannerImage.png");
+    const std::string banner = host::localisedResource(resourceDir_, "host/bannerImage.png", language_);
     std::error_code error;
     if (!std::filesystem::is_regular_file(banner, error)) {
         host::logLine("tissueball: no banner picture at %s; the menu shows none", banner.c_str());
@@ -124,7 +128,7 @@ bool DesktopHost::openWindow() {
         }
         return false;
     }
-    if (!window_.open(WindowSettings::load(settingsFile_), host::joinPath(resourceDir_, "host/icon.png"))) {
+    if (!window_.open(savedSettings_, host::joinPath(resourceDir_, "host/icon.png"))) {
         host::logLine("%s", kHeadlessHint);
         return false;
     }
@@ -332,5 +336,13 @@ void DesktopHost::saveSettings() {
     if (!window_.window()) return;
     // A move the program made itself brings no event; the place at the end is the one kept.
     window_.noteGeometry();
-    window_.settings().save(settingsFile_);
+    WindowSettings settings = window_.settings();
+    settings.language = options_.language.empty() ? savedSettings_.language : options_.language;
+    settings.save(settingsFile_);
+}
+
+std::string DesktopHost::chooseLanguage() const {
+    if (!options_.language.empty()) return options_.language;
+    if (!savedSettings_.language.empty()) return savedSettings_.language;
+    return host::preferredGameLanguage(host::systemLanguages());
 }

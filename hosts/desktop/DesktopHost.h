@@ -29,6 +29,8 @@ public:
     void setLoopHook(std::function<void(long frames)> hook) { loopHook_ = std::move(hook); }
 
 private:
+    // --lang, else the language remembered in the settings, else the system's.
+    std::string chooseLanguage() const;
     bool findResources();
     bool prepareWritableDir();
     bool startRecording(long seed);
@@ -53,6 +55,8 @@ private:
 
     const DesktopOptions options_;
     std::string resourceDir_;
+    std::string language_;           // the game's, chosen at start (see chooseLanguage)
+    WindowSettings savedSettings_;   // the settings file as the run found it
     std::string writableDir_;
     std::string settingsFile_;
     std::optional<host::SdlSession> sdl_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "HostPaths.h"
+#include "Language.h"
 #include "NumberOption.h"
 
 namespace {
@@ -24,7 +25,7 @@ DesktopOptionsResult asked(bool help) {
 }  // namespace
 
 const char* desktopUsage() {
-    return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]] [--record FILE] [--version] [--help]";
+    return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]] [--record FILE] [--lang ko|en] [--version] [--help]";
 }
 
 std::string desktopHelp() {
@@ -37,6 +38,8 @@ std::string desktopHelp() {
            "  --demo [LEVEL]  a player plays every battle: built-in (the default), or the human-like\n"
            "                  practised or beginner; the menus stay yours\n"
            "  --record FILE   write the session to FILE as a script; tissueball-headless FILE replays it\n"
+           "  --lang ko|en    the game's language, remembered for the next runs (default: the one\n"
+           "                  remembered, else the system's: Korean where Korean comes before English)\n"
            "  --version       print the version\n"
            "  --help          this text\n"
            "\n"
@@ -52,7 +55,7 @@ std::string desktopHelp() {
            "  ($XDG_DATA_HOME/tissueball/, or --writable DIR)\n"
            "  settings   " +
            host::joinPath(host::desktopConfigDir(), "settings.json") +
-           "  (window size, position, full screen; $XDG_CONFIG_HOME/tissueball/)\n"
+           "  (window size, position, full screen, language; $XDG_CONFIG_HOME/tissueball/)\n"
            "  resources  beside the program, ../share/tissueball from it, or $TISSUEBALL_RESOURCES\n";
 }
 
@@ -74,6 +77,13 @@ DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
         } else if (arg == "--record") {
             if (!hasValue) return failure("--record needs a file");
             options.recordFile = argv[++i];
+        } else if (arg == "--lang") {
+            if (!hasValue) return failure("--lang needs ko or en");
+            const std::string text = argv[++i];
+            if (const auto language = host::gameLanguageOf(text); !language || *language != text) {
+                return failure("--lang takes ko or en (got '" + text + "')");
+            }
+            options.language = text;
         } else if (arg == "--market") {
             if (!hasValue) return failure("--market needs a number");
             std::string error;

@@ -10,6 +10,7 @@ struct DesktopOptions {
     bool demo = false;                   // a player plays the battles
     std::string demoLevel = "built-in";  // which: the built-in one or a level of the human-like player
     std::string recordFile;              // empty: no recording
+    std::string language;                // "ko" or "en" (--lang, remembered); empty: as remembered, else the system's
 };
 
 struct DesktopOptionsResult {

@@ -95,6 +95,15 @@ WindowSettings WindowSettings::load(const std::string& path) {
                       path.c_str(), shown(root["fullscreen"]).c_str());
     }
     settings.fullscreen = root["fullscreen"].isBool() && root["fullscreen"].asBool();
+    if (root.isMember("language")) {
+        const std::string language = root["language"].isString() ? root["language"].asString() : std::string();
+        if (language == "ko" || language == "en") {
+            settings.language = language;
+        } else {
+            host::logLine("tissueball: in the settings file %s, language is %s, not \"ko\" or \"en\"; the system's "
+                          "language is used", path.c_str(), shown(root["language"]).c_str());
+        }
+    }
     return settings;
 }
 
@@ -114,6 +123,7 @@ bool WindowSettings::save(const std::string& path) const {
         root["y"] = *y;
     }
     root["fullscreen"] = fullscreen;
+    if (!language.empty()) root["language"] = language;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop window remembers between runs: its size and position when not full screen,
-// and whether it was full screen. Kept as JSON in the settings directory.
+// whether it was full screen, and the game's language when the player chose one. Kept as JSON in
+// the settings directory.
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@ struct WindowSettings {
     std::optional<int> x;  // the outer frame's top left corner; absent: centred
     std::optional<int> y;
     bool fullscreen = false;
+    std::string language;  // "ko" or "en" as --lang chose it; empty: none chosen
 
     // The place of a window whose inside is at (insideX, insideY), inside a frame with these
     // left and top borders.

@@ -41,15 +41,15 @@ HeadlessResult runDesktop(const ScratchDir& scratch, const std::vector<std::stri
 
 // The driven desktop host: EVENTS as tb_desktop_driver reads them, the settings under scratch.
 HeadlessResult runDriven(const ScratchDir& scratch, const std::string& events,
-                         const std::vector<std::string>& args = {}) {
+                         const std::vector<std::string>& args = {}, const std::vector<std::string>& extraEnv = {}) {
     std::ofstream(scratch.file("events.txt")) << events;
     std::vector<std::string> all = {TB_DESKTOP_DRIVER, scratch.file("events.txt"), "--writable",
                                     scratch.file("writable"), "--record", scratch.file("session.txt")};
     all.insert(all.end(), args.begin(), args.end());
-    return runProcess(scratch, {all,
-                                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                 "XDG_CONFIG_HOME=" + scratch.file("config")},
-                                {}});
+    std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                            "XDG_CONFIG_HOME=" + scratch.file("config")};
+    environment.insert(environment.end(), extraEnv.begin(), extraEnv.end());
+    return runProcess(scratch, {all, environment, {}});
 }
 
 void writeSettings(const ScratchDir& scratch, const std::string& json) {
@@ -84,6 +84,8 @@ TEST(DesktopHost, CommandLineAndDirectoryErrorsComeBeforeAnyWindow) {
         {{"--market", "five"}, 2, "--market needs a whole number, not 'five'"},
         {{"--market"}, 2, "--market needs a number"},
         {{"--record"}, 2, "--record needs a file"},
+        {{"--lang"}, 2, "--lang needs ko or en"},
+        {{"--lang", "fr"}, 2, "--lang takes ko or en (got 'fr')"},
         {{"--fullscreen"}, 2, "unknown argument --fullscreen"},
         {{"--writable", "/proc/no-such-place"}, 2, "cannot create the directory /proc/no-such-place"},
         {{"--record", "/proc/no-such-place/session.txt"}, 2, "cannot write the recording"},
@@ -193,6 +195,45 @@ TEST(DesktopHost, FullScreenKeysAndQuitRememberTheWindow) {
     const Json::Value small = parseJson(readText(scratch.file("config/tissueball/settings.json")));
     EXPECT_EQ(small["width"].asInt(), 480) << small;
     EXPECT_EQ(small["height"].asInt(), 320) << small;
+}
+
+// The game's language: the system's (Korean where Korean comes before English), until --lang
+// chooses one, which the settings keep for the next runs. The banner the game is handed shows it.
+TEST(DesktopHost, TheLanguageFollowsTheSystemUntilChosenAndIsRemembered) {
+    const ScratchDir scratch;
+    const std::string korean = readText(std::string(TB_RESOURCES_DIR) + "/host/bannerImage.png");
+    const std::string english = readText(std::string(TB_RESOURCES_DIR) + "/en/host/bannerImage.png");
+    ASSERT_NE(korean, english);
+    const auto system = [](const char* lang) {
+        return std::vector<std::string>{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", std::string("LANG=") + lang};
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* lang;
+        const std::string& banner;
+        const char* remembered;  // in settings.json afterwards; "" none
+    } runs[] = {
+        {{}, "ko_KR.UTF-8", korean, ""},
+        {{}, "en_GB.UTF-8", english, ""},
+        {{}, "fr_FR.UTF-8", english, ""},
+        {{"--lang", "en"}, "ko_KR.UTF-8", english, "en"},
+        {{}, "ko_KR.UTF-8", english, "en"},
+        {{"--lang", "ko"}, "en_US.UTF-8", korean, "ko"},
+        {{}, "en_US.UTF-8", korean, "ko"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.lang) + (run.args.empty() ? "" : " --lang " + run.args[1]));
+        const HeadlessResult result = runDriven(scratch, "5 key ctrl+q\n", run.args, system(run.lang));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(readText(scratch.file("writable/bannerImage.png")) == run.banner);
+        const Json::Value settings = parseJson(readText(scratch.file("config/tissueball/settings.json")));
+        EXPECT_EQ(settings.get("language", "").asString(), run.remembered) << settings;
+    }
+    writeSettings(scratch, "{\"language\": \"klingon\"}");
+    const HeadlessResult broken = runDriven(scratch, "5 key ctrl+q\n", {}, system("ko_KR.UTF-8"));
+    ASSERT_EQ(broken.exitCode, 0) << broken.err;
+    EXPECT_TRUE(contains(broken.err, "language is \"klingon\", not \"ko\" or \"en\"")) << broken.err;
+    EXPECT_TRUE(readText(scratch.file("writable/bannerImage.png")) == korean);
 }
 
 // Where no one can see a window (SDL's dummy driver), a failed save is only in the log: nothing

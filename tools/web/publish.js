@@ -15,7 +15,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 // The resources by the moment the game first reads them, each pack named for the part of the
-// game that waits for it. "launch": before the first frame (the tables, the font, the start-up
+// game that waits for it. "launch": before the first frame (the tables, the text table, the font, the start-up
 // screen's pictures); "prologue": when the logo ends (the prologue's pictures, music and button);
 // "title": when the logo or the prologue ends (the title's and the menus' pictures, which the
 // game makes at launch but first shows then: at launch they are transparent stand-ins of their
@@ -30,7 +30,7 @@ const MADE_AT_LAUNCH = [
   /^img\/(blue_team|rad_team|title_vs|title_background|title_tissue|title_ball|tissue_ball|dust)\.png$/,
 ];
 const PACKS = [
-  ['launch', [/^dat\//, /^font\//, /^host\//, /^snd\/(popup_enter|throw)\.ogg$/, /^img\/(white_bg|grb_mark|logo)\.png$/]],
+  ['launch', [/^dat\//, /^text\//, /^font\//, /^host\//, /^snd\/(popup_enter|throw)\.ogg$/, /^img\/(white_bg|grb_mark|logo)\.png$/]],
   ['prologue', [/^img\/(prologue_0\d|right_button)\.png$/, /^snd\/(prologue\.mp3|btn_ok\.ogg)$/]],
   ['title', MADE_AT_LAUNCH],
   ['game', [/./]],
