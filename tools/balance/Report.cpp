@@ -144,6 +144,16 @@ std::vector<std::string> startRises(const std::vector<StageRow>& rows) {
     return lines;
 }
 
+namespace {
+
+std::string patienceNote(const HumanSkill& skill) {
+    if (skill.patienceMs < 0) return "throws only along a clear line";
+    if (skill.patienceMs == 0) return "throws at once, over obstacles too";
+    return "throws over obstacles after " + std::to_string(skill.patienceMs) + " ms without a clear line";
+}
+
+}  // namespace
+
 std::string playerNote(const std::string& player) {
     const HumanSkill* skill = HumanSkill::find(player);
     if (!skill) {
@@ -156,16 +166,16 @@ std::string playerNote(const std::string& player) {
         if (!holds.empty()) holds += ", ";
         holds += std::to_string(power);
     }
-    char text[600];
+    char text[800];
     std::snprintf(text, sizeof text,
                   "sees the field %d ms late, drags at %.0f points a second, waits %d ms between throws, holds off by "
                   "%.0f%% (one standard deviation; a full gauge exactly), misjudges an enemy's middle by %.0f points, "
                   "%s, knows the holds for powers %s, watches a ball's straight line %d ms ahead and notices %.0f%% of "
                   "them, fetches pick-ups close by and farther ones below %d balls, waits with a full gauge where a hidden "
-                  "enemy last stood in the open",
+                  "enemy last stood in the open, %s",
                   skill->sightMs, skill->dragSpeed, skill->pauseMs, skill->holdError * 100.0, skill->aimError,
                   skill->leads ? "leads a walking enemy" : "aims where he sees an enemy", holds.c_str(), skill->dodgeMs,
-                  skill->dodgeShare * 100.0, skill->fewBalls);
+                  skill->dodgeShare * 100.0, skill->fewBalls, patienceNote(*skill).c_str());
     return text;
 }
 
@@ -173,6 +183,25 @@ std::string startLine(int location, int stage, const std::string& player, const 
     return format("%d-%d %-9s wins %d runs %d (%.0f%%, %.0f-%.0f) median %d unfinished %d accuracy %.2f", location, stage,
                   player.c_str(), st.wins, st.runs, st.winRate() * 100, st.low() * 100, st.high() * 100,
                   st.medianSeconds, st.unfinished, st.accuracy);
+}
+
+std::vector<std::pair<std::string, bool>> waysChecks(const std::vector<StageRow>& rows,
+                                                     const std::vector<std::string>& models) {
+    constexpr double kLeast = 0.4;
+    std::vector<std::pair<std::string, bool>> checks;
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        if (models[m] == "built-in" || models[m] == "beginner") continue;
+        std::string under;
+        for (const StageRow& row : rows) {
+            if (m >= row.models.size()) continue;
+            const PlayStats& stats = row.models[m].affordable;
+            if (stats.winRate() < kLeast) under += format(" %s (%.0f%%)", stageName(row).c_str(), stats.winRate() * 100);
+        }
+        checks.emplace_back(format("%s: every stage won at least 40%% of the time at the affordable upgrades%s",
+                                   models[m].c_str(), under.empty() ? "" : (", not at" + under).c_str()),
+                            under.empty());
+    }
+    return checks;
 }
 
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {
@@ -211,6 +240,7 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << context.workers << " worker processes; do not edit by hand.\n\n"
         << "## Requirements, for the " << models.front() << " player\n\n";
     for (const auto& [what, met] : curveChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
+    for (const auto& [what, met] : waysChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
     out << "\nNot required, for the record: stages that win more often than the one before beyond the noise at the "
         << "starting upgrades, where the upgrades bought between them make the difference:";
     for (const std::string& line : startRises(rows)) out << " " << line << ";";

@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
     context.runMinutes = progress.minutes();
     const bool drawn = writeReport(rows, context, options.out, options.chart);
     std::printf("wrote %s and %s in %.1f minutes\n", options.out.c_str(), options.chart.c_str(), context.runMinutes);
-    for (const auto& [what, met] : curveChecks(rows, options.players)) {
-        std::printf("%s %s\n", met ? "met:    " : "NOT MET:", what.c_str());
-    }
+    auto checks = curveChecks(rows, options.players);
+    for (const auto& check : waysChecks(rows, options.players)) checks.push_back(check);
+    for (const auto& [what, met] : checks) std::printf("%s %s\n", met ? "met:    " : "NOT MET:", what.c_str());
     return drawn ? 0 : 1;
 }
