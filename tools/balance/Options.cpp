@@ -79,6 +79,7 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& sel
         else if (arg == "--outcomes") outcomes = value;
         else if (arg == "--cap") cap = std::atoi(value.c_str());
         else if (arg == "--present") present = std::atoi(value.c_str());
+        else if (arg == "--reserve") reserve = std::atoi(value.c_str());
         else if (arg == "--players") {
             players = splitList(value);
             if (!std::all_of(players.begin(), players.end(), Player::exists)) return false;
@@ -102,7 +103,8 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& sel
         }
     }
     if (startRuns == 0) startRuns = runs;
-    if (campaign && (runs > SeedPlan::kMostCampaignRuns || cap < 1 || cap > SeedPlan::kMostCampaignBattles || present < 0)) {
+    if (campaign && (runs > SeedPlan::kMostCampaignRuns || cap < 1 || cap > SeedPlan::kMostCampaignBattles || present < 0 ||
+                     reserve < 0)) {
         return false;
     }
     return runs > 0 && startRuns > 0 && runs <= SeedPlan::kMostRuns && startRuns <= SeedPlan::kMostRuns && jobs > 0 &&

@@ -78,6 +78,7 @@ int playCampaign(const Options& options, const BalanceTables& tables) {
     plan.seeds = SeedPlan(options.reportingSeeds);
     plan.rules = CampaignRules::of(tables);
     plan.rules.cap = options.cap;
+    plan.rules.reserve = options.reserve;
     plan.rules.limitSeconds = options.limitSeconds;
     Progress progress(0, 0, options.quiet);
     WorkerPool pool(options.jobs, options.resources, options.tables);
