@@ -23,7 +23,7 @@ struct CampaignRules {
     Restock restock;          // to kMen and kBalls, from the first packs
     UpgradePlan plan;
     int continuePrice = 100;  // the game's, read from its offer
-    int reserve = 100;        // medals an upgrade may not go below: the continue stays affordable
+    int reserve = 0;          // medals an upgrade may not go below (the report's sensible player keeps none)
     int present = 0;          // medals of the daily present; 0: none
     int presentEvery = 20;    // battles between two presents
     int cap = 2000;           // battles a run may play

@@ -37,7 +37,7 @@ struct Options {
     bool campaign = false;                     // whole campaigns, not stages one by one
     int cap = 2000;                            // battles a campaign run may play
     int present = 100;                         // the daily present's medals in the campaign's runs with it
-    int reserve = 100;                         // medals a campaign run keeps back from upgrades
+    int reserve = 0;                           // medals a campaign run keeps back from upgrades
 
     // Reads the arguments after the program's name. `self` is the program's directory (the packaged
     // resources are found from it) and `cores` the default number of workers. False on anything it
