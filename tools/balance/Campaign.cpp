@@ -44,13 +44,18 @@ void CampaignRun::record(const BattleOutcome& outcome) {
     seconds_ += outcome.seconds + CampaignRules::kScreenSeconds;
     const bool noBall = balls_ < 1;
     afterBattle(outcome);
-    if (rules_.present > 0 && rules_.presentEvery > 0 && battles_ % rules_.presentEvery == 0) medals_ += rules_.present;
+    earned_ += outcome.medals;
+    if (rules_.present > 0 && rules_.presentEvery > 0 && battles_ % rules_.presentEvery == 0) {
+        medals_ += rules_.present;
+        earned_ += rules_.present;
+    }
     spend();
     // Without a ball he can only fetch pick-ups; when that earns not even one pack, again and
     // again, nothing is left to play for.
     dry_ = noBall && balls_ < 1 ? dry_ + 1 : 0;
     stuck_ = !cleared() && dry_ >= rules_.dryBattles;
     trace_.push_back(medals_);
+    earnedTrace_.push_back(earned_);
 }
 
 void CampaignRun::afterBattle(const BattleOutcome& outcome) {

@@ -72,8 +72,10 @@ public:
     // Losses where the run went back to the location's first stage, by the stage lost.
     const std::map<StageId, int>& sentBack() const { return sentBack_; }
     int continuesPaid() const { return continues_; }
-    // Medals owned after each battle, once the spending was done.
+    // Medals owned after each battle, once the spending was done; and all the medals won by then
+    // (battles and presents).
     const std::vector<int>& medalTrace() const { return trace_; }
+    const std::vector<int>& earnedTrace() const { return earnedTrace_; }
 
 private:
     void afterBattle(const BattleOutcome& outcome);
@@ -98,4 +100,6 @@ private:
     std::map<StageId, int> sentBack_;
     std::map<StageId, std::pair<int, int>> earnings_;  // by stage: net medals of its battles, and how many
     std::vector<int> trace_;
+    std::vector<int> earnedTrace_;
+    int earned_ = 0;
 };

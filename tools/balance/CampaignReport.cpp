@@ -140,9 +140,10 @@ std::string campaignMarkdown(const std::vector<CampaignSummary>& summaries, cons
         << "its location. After a loss the run pays the continue offer when it keeps what buying back needs "
         << "beyond its price, and otherwise goes back. Between battles it buys back to " << CampaignRules::kMen
         << " men and at least " << CampaignRules::kBalls << " balls what it can (" << context.restockRule
-        << "; balls first), then upgrades as the report's sensible player does with what stays above "
-        << context.reserve << " medals; when it cannot buy back the whole stock it replays the earlier stage whose "
-        << "battles have paid it best so far. A battle still running after " << context.limitSeconds
+        << "; balls first), then upgrades as the report's sensible player does with "
+        << (context.reserve > 0 ? format("what stays above %d medals", context.reserve) : std::string("all that is left"))
+        << "; when it cannot buy back the whole stock it replays the earlier stage whose battles have paid it best "
+        << "so far. A battle still running after " << context.limitSeconds
         << " s is given up from the pause menu (nothing lost but what it used). No store. A run whose battles, begun "
         << "without a ball, leave it none again and again (" << context.dryBattles << " in a row) is stuck; a run ends there, when the campaign is cleared, or after " << context.cap
         << " battles. Play time: battle lengths plus " << CampaignRules::kScreenSeconds << " s a battle for the "
@@ -184,73 +185,96 @@ std::string campaignMarkdown(const std::vector<CampaignSummary>& summaries, cons
         }
         out << (shown == 0 ? " none |\n" : " |\n");
     }
-    out << "\n### Medals over the campaign\n\nMedian medals owned after each battle, once buying back and upgrades "
-        << "are done, over the runs still playing then.\n\n![medals over the campaign](" << chartName << ")\n";
+    out << "\n### Medals over the campaign\n\nAfter each battle, the median over the runs still playing then of "
+        << "the medals won so far, and of those owned once buying back and upgrades are done (dashed: with the "
+        << "present).\n\n![medals over the campaign](" << chartName << ")\n";
     return out.str();
 }
 
+namespace {
+
+using Trace = const std::vector<int>& (CampaignRun::*)() const;
+
+// A median per battle, over the runs that reached it.
+std::vector<int> medianLine(const CampaignGroup& group, Trace trace, int battles) {
+    std::vector<int> line;
+    for (int b = 0; b < battles; ++b) {
+        std::vector<int> values;
+        for (const CampaignRun& run : group.runs) {
+            const std::vector<int>& t = (run.*trace)();
+            if (b < static_cast<int>(t.size())) values.push_back(t[static_cast<std::size_t>(b)]);
+        }
+        if (values.empty()) break;
+        line.push_back(median(values));
+    }
+    return line;
+}
+
+}  // namespace
+
 std::string medalChartSvg(const std::vector<CampaignGroup>& groups) {
     constexpr int kWidth = 960;
-    constexpr int kHeight = 420;
-    constexpr int kLeft = 60;
+    constexpr int kLeft = 70;
     constexpr int kRight = 30;
-    constexpr int kTop = 50;
-    constexpr int kBottom = 40;
+    constexpr int kPanelHeight = 220;
+    constexpr int kTops[2] = {70, 360};
+    constexpr int kHeight = 620;
     static const char* const kColours[] = {"#d33", "#2a2", "#36c", "#a3a", "#c80", "#088"};
     std::vector<int> lengths;
     for (const CampaignGroup& g : groups) {
         for (const CampaignRun& run : g.runs) lengths.push_back(static_cast<int>(run.medalTrace().size()));
     }
     const int battles = std::max(10, percentile(lengths, 0.9));
-    // A median per battle, over the runs that reached it.
-    std::vector<std::vector<int>> lines;
-    int most = 100;
-    for (const CampaignGroup& g : groups) {
-        std::vector<int> line;
-        for (int b = 0; b < battles; ++b) {
-            std::vector<int> owned;
-            for (const CampaignRun& run : g.runs) {
-                if (b < static_cast<int>(run.medalTrace().size())) owned.push_back(run.medalTrace()[static_cast<std::size_t>(b)]);
-            }
-            if (owned.empty()) break;
-            line.push_back(median(owned));
-            most = std::max(most, line.back());
-        }
-        lines.push_back(std::move(line));
-    }
-    const int top = (most + 99) / 100 * 100;
     const double plotW = kWidth - kLeft - kRight;
-    const double plotH = kHeight - kTop - kBottom;
     const auto x = [&](int b) { return kLeft + plotW * b / battles; };
-    const auto y = [&](int m) { return kTop + plotH * (1.0 - static_cast<double>(m) / top); };
     std::ostringstream svg;
     svg << format("<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' font-family='sans-serif' font-size='12'>",
                   kWidth, kHeight)
         << "<rect width='100%' height='100%' fill='white'/>";
-    const int yStep = std::max(100, top / 5 / 100 * 100);
-    for (int m = 0; m <= top; m += yStep) {
-        svg << format("<line x1='%d' x2='%d' y1='%.1f' y2='%.1f' stroke='#ddd'/>", kLeft, kWidth - kRight, y(m), y(m))
-            << format("<text x='%d' y='%.1f' text-anchor='end'>%d</text>", kLeft - 6, y(m) + 4, m);
-    }
-    const int xStep = std::max(10, battles / 8 / 10 * 10);
-    for (int b = 0; b <= battles; b += xStep) {
-        svg << format("<text x='%.1f' y='%d' text-anchor='middle'>%d</text>", x(b), kHeight - kBottom + 16, b);
-    }
-    svg << format("<text x='%d' y='%d'>battles</text>", kWidth - kRight - 50, kHeight - 6);
-    double legendX = kLeft;
     std::map<std::string, int> colourOf;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const CampaignGroup& group = groups[g];
+    double legendX = kLeft;
+    for (const CampaignGroup& group : groups) {
         const int colour = colourOf.emplace(group.player, static_cast<int>(colourOf.size())).first->second;
         const std::string dash = group.present > 0 ? " stroke-dasharray='6 4'" : "";
         const std::string name = group.player + (group.present > 0 ? " with present" : "");
         svg << format("<line x1='%.0f' x2='%.0f' y1='20' y2='20' stroke='%s' stroke-width='2'%s/><text x='%.0f' y='24'>%s</text>",
                       legendX, legendX + 24, kColours[colour % 6], dash.c_str(), legendX + 30, name.c_str());
         legendX += 50 + 7.0 * static_cast<double>(name.size());
-        std::string points;
-        for (std::size_t b = 0; b < lines[g].size(); ++b) points += format("%.1f,%.1f ", x(static_cast<int>(b) + 1), y(lines[g][b]));
-        svg << "<polyline fill='none' stroke='" << kColours[colour % 6] << "' stroke-width='1.5'" << dash << " points='"
-            << points << "'/>";
+    }
+    const Trace traces[2] = {&CampaignRun::earnedTrace, &CampaignRun::medalTrace};
+    const char* const titles[2] = {"Medals won so far (battles and presents), median over the runs still playing",
+                                   "Medals owned after buying back and upgrades, median over the runs still playing"};
+    for (int panel = 0; panel < 2; ++panel) {
+        const int top = kTops[panel];
+        std::vector<std::vector<int>> lines;
+        int most = 100;
+        for (const CampaignGroup& group : groups) {
+            lines.push_back(medianLine(group, traces[panel], battles));
+            for (const int m : lines.back()) most = std::max(most, m);
+        }
+        const int yStep = std::max(100, (most / 5 + 99) / 100 * 100);
+        const int yTop = (most + yStep - 1) / yStep * yStep;
+        const auto y = [&](int m) { return top + kPanelHeight * (1.0 - static_cast<double>(m) / yTop); };
+        svg << format("<text x='%d' y='%d' font-size='15'>%s</text>", kLeft, top - 12, titles[panel]);
+        for (int m = 0; m <= yTop; m += yStep) {
+            svg << format("<line x1='%d' x2='%d' y1='%.1f' y2='%.1f' stroke='#ddd'/>", kLeft, kWidth - kRight, y(m), y(m))
+                << format("<text x='%d' y='%.1f' text-anchor='end'>%d</text>", kLeft - 6, y(m) + 4, m);
+        }
+        const int xStep = std::max(10, battles / 8 / 10 * 10);
+        for (int b = 0; b <= battles; b += xStep) {
+            svg << format("<text x='%.1f' y='%d' text-anchor='middle'>%d</text>", x(b), top + kPanelHeight + 16, b);
+        }
+        svg << format("<text x='%d' y='%d' text-anchor='end'>battles</text>", kWidth - kRight, top + kPanelHeight + 32);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const int colour = colourOf[groups[g].player];
+            const std::string dash = groups[g].present > 0 ? " stroke-dasharray='6 4'" : "";
+            std::string points;
+            for (std::size_t b = 0; b < lines[g].size(); ++b) {
+                points += format("%.1f,%.1f ", x(static_cast<int>(b) + 1), y(lines[g][b]));
+            }
+            svg << "<polyline fill='none' stroke='" << kColours[colour % 6] << "' stroke-width='1.5'" << dash
+                << " points='" << points << "'/>";
+        }
     }
     svg << "</svg>\n";
     return svg.str();

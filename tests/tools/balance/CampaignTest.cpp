@@ -137,6 +137,7 @@ TEST(BalanceCampaignTest, MarksTheLocationsClearedThePresentAndTheCap) {
     EXPECT_EQ(run.medals(), 0);
     run.record(battle(true, 0, 5, 50, 2, 0));  // 1-10 won: location 2 open, the present comes
     EXPECT_EQ(run.medals(), 70);
+    EXPECT_EQ(run.earnedTrace(), (std::vector<int>{0, 70}));
     EXPECT_EQ(run.clearedAt()[0].battles, 2);
     EXPECT_EQ(run.clearedAt()[0].seconds, 2 * (60 + CampaignRules::kScreenSeconds));
     EXPECT_EQ(run.clearedAt()[1].battles, -1);
