@@ -27,7 +27,6 @@ constexpr float kLeadAtMost = 150.0f;   // points he allows for a walking enemy
 constexpr float kDodgeMargin = 40.0f;   // points he keeps between a man and a ball's line
 constexpr float kPickupNear = 150.0f;   // he fetches pick-ups this close always
 constexpr float kPickupReach = 400.0f;  // and this close with few balls
-constexpr int kPatienceMs = 1500;       // with no clear throw for this long he throws over obstacles
 // Where the field puts a held ball: the man's feet plus this.
 constexpr Vec2 kBallInHand{50.0f, 70.0f};
 
@@ -509,7 +508,9 @@ void HumanPlayer::press(Vec2 at) {
     finger_.press(at);
 }
 
-bool HumanPlayer::patient() const { return framesWaiting_ < framesOf(kPatienceMs); }
+bool HumanPlayer::patient() const {
+    return skill_.patienceMs < 0 || framesWaiting_ < framesOf(skill_.patienceMs);
+}
 
 void HumanPlayer::lift() {
     if (!finger_.isDown()) return;

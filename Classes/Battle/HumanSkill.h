@@ -15,6 +15,7 @@ struct HumanSkill {
     int dodgeMs = 700;         // a ball seen coming is watched this far ahead
     float dodgeShare = 1.0f;   // share of the balls coming at a man he notices
     int fewBalls = 10;         // with fewer he fetches pick-ups farther away
+    int patienceMs = 1500;     // with no clear line this long he throws over obstacles; -1: never
 
     // The named levels, practised first.
     static const std::vector<HumanSkill>& levels();

@@ -15,7 +15,8 @@ public:
     // One frame of play. False when no battle is on screen (and then no touch is left down).
     virtual bool step() = 0;
 
-    // "built-in", or a level of the human-like player ("practised", "beginner"); null for any other
+    // "built-in", or a level of the human-like player ("practised", "beginner", "careful", "eager"
+    // and their quicker and slower hands); null for any other
     // name. The built-in player keeps a sequence of its own and takes no seed.
     static std::unique_ptr<Player> create(const std::string& name, unsigned seed = kDefaultSeed);
     static bool exists(const std::string& name);

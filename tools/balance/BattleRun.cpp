@@ -26,9 +26,9 @@ constexpr int kResultFrames = 90;  // the result screen settles before the next 
 
 void dropLogLine(void*, const char*) {}
 
-// A new player's save, with this run's levels, men and balls, no items and no medals (so the
-// medals afterwards are the battle's). The progress a launch derives from the save goes back with
-// it: a won 3-10 marks the campaign finished, and every later win would earn half its medals.
+// A save with this run's levels, men, balls and progress, no items and no medals (so the medals
+// afterwards are the battle's). The rest of what a launch derives from the save starts afresh: a
+// won 3-10 marks the campaign finished, and every later win would earn half its medals.
 void arrange(const BattleSetup& setup) {
     Data* data = Data::getInstance();
     data->powLevel = setup.levels.level[0];
@@ -41,8 +41,8 @@ void arrange(const BattleSetup& setup) {
     data->fullPowerCount = 0;
     data->fullPowerActive = 0;
     data->medals = 0;
-    data->reachedLocation = 1;
-    data->clearedStages = 0;
+    data->reachedLocation = setup.reachedLocation;
+    data->clearedStages = setup.clearedStages;
     data->stars = {};
     data->battleLost = 0;
     data->allCleared = 0;
@@ -139,6 +139,10 @@ BattleOutcome BattleHost::play(const BattleSetup& setup) {
     outcome.hitsTaken = field->hitTakenCount;
     outcome.menLeft = data->manCount;
     outcome.ballsLeft = data->ballCount;
+    outcome.reachedLocation = data->reachedLocation;
+    outcome.clearedStages = data->clearedStages;
+    outcome.clearedStagesBeforeLoss = data->clearedStagesBeforeLoss;
+    outcome.allCleared = data->allCleared == 1;
     if (outcome.finished) {
         for (int i = 0; i < kResultFrames; ++i) tb_frame(dt, 0);
     } else {

@@ -14,6 +14,10 @@ struct BattleSetup {
     int men = 3;
     int balls = 30;
     int limitSeconds = 300;  // a battle still running then counts as lost
+    // The save's progress: the location reached and the stages cleared there, which the game's own
+    // rules read to award medals and to send a lost battle back.
+    int reachedLocation = 1;
+    int clearedStages = 0;
 };
 
 struct BattleOutcome {
@@ -28,4 +32,10 @@ struct BattleOutcome {
     int hitsTaken = 0;
     int menLeft = 0;   // the men and balls the player owns afterwards
     int ballsLeft = 0;
+    // The save's progress afterwards, as the game left it, and what a loss took (the continue offer
+    // gives it back).
+    int reachedLocation = 1;
+    int clearedStages = 0;
+    int clearedStagesBeforeLoss = 0;
+    bool allCleared = false;
 };

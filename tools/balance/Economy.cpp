@@ -20,6 +20,17 @@ int Restock::cost(int menLeft, int ballsLeft) const {
     return packsFor(men_ - menLeft, manPack_) * manPack_.price + packsFor(balls_ - ballsLeft, ballPack_) * ballPack_.price;
 }
 
+void Restock::buy(int& medals, int& men, int& balls) const {
+    while (balls < balls_ && medals >= ballPack_.price) {
+        medals -= ballPack_.price;
+        balls += std::max(1, ballPack_.count);
+    }
+    while (men < men_ && medals >= manPack_.price) {
+        medals -= manPack_.price;
+        men += std::max(1, manPack_.count);
+    }
+}
+
 std::string Restock::rule() const {
     char text[160];
     std::snprintf(text, sizeof text, "%d medals a man, %d medals for %d balls, back to %d men and at least %d balls",

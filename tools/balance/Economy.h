@@ -19,6 +19,11 @@ public:
 
     // Medals that bring the stock left after a battle back to the one wanted.
     int cost(int menLeft, int ballsLeft) const;
+    // Buys back what the medals pay for, one pack at a time: balls first (without them nothing can
+    // be won), then men.
+    void buy(int& medals, int& men, int& balls) const;
+    // The same rule towards another stock, with these packs.
+    Restock to(int men, int balls) const { return Restock(men, balls, manPack_, ballPack_); }
     // The rule in words, for the report.
     std::string rule() const;
 

@@ -55,6 +55,12 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& sel
     jobs = cores;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--campaign") {
+            campaign = true;
+            command += " " + arg;
+            if (chart == "docs/balance.png") chart = "docs/campaign.png";
+            continue;
+        }
         if (arg == "--start-only" || arg == "--quiet") {
             (arg == "--quiet" ? quiet : startOnly) = true;
             if (arg == "--start-only") command += " " + arg;
@@ -71,6 +77,9 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& sel
         else if (arg == "--out") out = value;
         else if (arg == "--chart") chart = value;
         else if (arg == "--outcomes") outcomes = value;
+        else if (arg == "--cap") cap = std::atoi(value.c_str());
+        else if (arg == "--present") present = std::atoi(value.c_str());
+        else if (arg == "--reserve") reserve = std::atoi(value.c_str());
         else if (arg == "--players") {
             players = splitList(value);
             if (!std::all_of(players.begin(), players.end(), Player::exists)) return false;
@@ -94,6 +103,10 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& sel
         }
     }
     if (startRuns == 0) startRuns = runs;
+    if (campaign && (runs > SeedPlan::kMostCampaignRuns || cap < 1 || cap > SeedPlan::kMostCampaignBattles || present < 0 ||
+                     reserve < 0)) {
+        return false;
+    }
     return runs > 0 && startRuns > 0 && runs <= SeedPlan::kMostRuns && startRuns <= SeedPlan::kMostRuns && jobs > 0 &&
            limitSeconds > 0 && !players.empty();
 }

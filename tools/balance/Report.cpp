@@ -144,6 +144,16 @@ std::vector<std::string> startRises(const std::vector<StageRow>& rows) {
     return lines;
 }
 
+namespace {
+
+std::string patienceNote(const HumanSkill& skill) {
+    if (skill.patienceMs < 0) return "throws only along a clear line";
+    if (skill.patienceMs == 0) return "throws at once, over obstacles too";
+    return "throws over obstacles after " + std::to_string(skill.patienceMs) + " ms without a clear line";
+}
+
+}  // namespace
+
 std::string playerNote(const std::string& player) {
     const HumanSkill* skill = HumanSkill::find(player);
     if (!skill) {
@@ -156,16 +166,16 @@ std::string playerNote(const std::string& player) {
         if (!holds.empty()) holds += ", ";
         holds += std::to_string(power);
     }
-    char text[600];
+    char text[800];
     std::snprintf(text, sizeof text,
                   "sees the field %d ms late, drags at %.0f points a second, waits %d ms between throws, holds off by "
                   "%.0f%% (one standard deviation; a full gauge exactly), misjudges an enemy's middle by %.0f points, "
                   "%s, knows the holds for powers %s, watches a ball's straight line %d ms ahead and notices %.0f%% of "
                   "them, fetches pick-ups close by and farther ones below %d balls, waits with a full gauge where a hidden "
-                  "enemy last stood in the open",
+                  "enemy last stood in the open, %s",
                   skill->sightMs, skill->dragSpeed, skill->pauseMs, skill->holdError * 100.0, skill->aimError,
                   skill->leads ? "leads a walking enemy" : "aims where he sees an enemy", holds.c_str(), skill->dodgeMs,
-                  skill->dodgeShare * 100.0, skill->fewBalls);
+                  skill->dodgeShare * 100.0, skill->fewBalls, patienceNote(*skill).c_str());
     return text;
 }
 
@@ -173,6 +183,25 @@ std::string startLine(int location, int stage, const std::string& player, const 
     return format("%d-%d %-9s wins %d runs %d (%.0f%%, %.0f-%.0f) median %d unfinished %d accuracy %.2f", location, stage,
                   player.c_str(), st.wins, st.runs, st.winRate() * 100, st.low() * 100, st.high() * 100,
                   st.medianSeconds, st.unfinished, st.accuracy);
+}
+
+std::vector<std::pair<std::string, bool>> waysChecks(const std::vector<StageRow>& rows,
+                                                     const std::vector<std::string>& models) {
+    constexpr double kLeast = 0.4;
+    std::vector<std::pair<std::string, bool>> checks;
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        if (models[m] == "built-in" || models[m] == "beginner") continue;
+        std::string under;
+        for (const StageRow& row : rows) {
+            if (m >= row.models.size()) continue;
+            const PlayStats& stats = row.models[m].affordable;
+            if (stats.winRate() < kLeast) under += format(" %s (%.0f%%)", stageName(row).c_str(), stats.winRate() * 100);
+        }
+        checks.emplace_back(format("%s: every stage won at least 40%% of the time at the affordable upgrades%s",
+                                   models[m].c_str(), under.empty() ? "" : (", not at" + under).c_str()),
+                            under.empty());
+    }
+    return checks;
 }
 
 std::string markdownReport(const std::vector<StageRow>& rows, const ReportContext& context, const std::string& chartName) {
@@ -186,7 +215,7 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << " s counts as lost. Seeds: " << context.seeds << ".\n\n"
         << "The players (`autoplay [S] [LEVEL]` in the headless host, `--demo [LEVEL]` on the desktop):\n\n";
     for (std::size_t i = 0; i < models.size(); ++i) {
-        out << "- `" << models[i] << "`" << (i == 0 ? " (the tables are tuned for this one)" : "") << ": "
+        out << "- `" << models[i] << "`" << (models[i] == "practised" ? " (the tables are tuned for this one)" : "") << ": "
             << (i < context.modelNotes.size() ? context.modelNotes[i] : std::string()) << "\n";
     }
     out << "\nAffordable upgrades, for each player on his own: the medals he has earned before the stage (the starting "
@@ -196,7 +225,7 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << "is too dear. Levels are listed as power/hit points/regeneration time/balls per pick-up.\n\n"
         << "Win rates carry their 95% interval (Wilson's). A fall or rise between two stages counts only when the "
         << "difference is larger than its own 95% interval.\n\n"
-        << "How the tables were tuned: for the " << models.front() << " player, on the tuning seeds only. Obstacles "
+        << "How the tables were tuned: for the practised player, on the tuning seeds only. Obstacles "
         << "first: the tenth stages' ball-stopping and ball-returning obstacles were moved off the middle of the "
         << "field, where they had covered nearly every line of throw; 1-7's rock left the men's ground; and a "
         << "ball-returning obstacle standing just in front of a hiding enemy's place (2-6, 2-9, 3-10) was moved "
@@ -206,11 +235,16 @@ std::string markdownReport(const std::vector<StageRow>& rows, const ReportContex
         << "were scaled toward a win rate at the affordable upgrades that falls from about 95% at the first stage "
         << "of a location to about 65% at the tenth, and each time attack's clock (REMAIN_TIME, whole seconds) "
         << "moved the same way; a stage whose battles ran long got fewer hit points and harder hits (POW), one "
-        << "whose men were worn down whatever the hit points, softer hits. The prices stay as they were.\n\n"
+        << "whose men were worn down whatever the hit points, softer hits. Then for the campaign as people play "
+        << "it (below) and for other ways of playing: 1-7's mushroom and 3-4's snowman, just in front of the "
+        << "hider's place, sent every quick throw at him back at the player's own men (an eager player won 1-7 "
+        << "0% and 3-4 7% of the time); they were moved aside and those stages' hit points raised to keep the "
+        << "curve. The prices, the formulas, the continue's price and the loss rule stay as they were.\n\n"
         << "Generated by `" << context.command << "` in " << format("%.1f", context.runMinutes) << " minutes with "
         << context.workers << " worker processes; do not edit by hand.\n\n"
         << "## Requirements, for the " << models.front() << " player\n\n";
     for (const auto& [what, met] : curveChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
+    for (const auto& [what, met] : waysChecks(rows, models)) out << "- " << (met ? "[x] " : "[ ] ") << what << "\n";
     out << "\nNot required, for the record: stages that win more often than the one before beyond the noise at the "
         << "starting upgrades, where the upgrades bought between them make the difference:";
     for (const std::string& line : startRises(rows)) out << " " << line << ";";

@@ -42,6 +42,10 @@ struct ReportContext {
 // is the upper bound), with whether the rows meet it.
 std::vector<std::pair<std::string, bool>> curveChecks(const std::vector<StageRow>& rows,
                                                       const std::vector<std::string>& models);
+// Every way of playing at the practised level (each model but the built-in player and the
+// beginner): every stage at his affordable upgrades won at least 40% of the time.
+std::vector<std::pair<std::string, bool>> waysChecks(const std::vector<StageRow>& rows,
+                                                     const std::vector<std::string>& models);
 // For the tuned model at the starting upgrades, per location: the stages that rise beyond the noise.
 std::vector<std::string> startRises(const std::vector<StageRow>& rows);
 // What a player model stands for, in words.

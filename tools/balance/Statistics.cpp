@@ -39,6 +39,13 @@ int median(std::vector<int> values) {
     return values[values.size() / 2];
 }
 
+int percentile(std::vector<int> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(values.size()));
+    return values[static_cast<std::size_t>(std::max(1.0, rank)) - 1];
+}
+
 // Medals come in steps of a pack's price, so a median jumps a whole step between two seed ranges; the mean does not.
 int roundedMean(const std::vector<int>& values) {
     if (values.empty()) return 0;

@@ -29,6 +29,8 @@ bool clearlyAbove(const PlayStats& a, const PlayStats& b);
 
 // The middle value (of an even count, the upper of the two middle ones); 0 for none.
 int median(std::vector<int> values);
+// The value that a share of them do not exceed (nearest rank); 0 for none.
+int percentile(std::vector<int> values, double share);
 // Rounded to the nearest whole; 0 for none.
 int roundedMean(const std::vector<int>& values);
 

@@ -56,6 +56,8 @@ struct Task {
     int men = 0;
     int balls = 0;
     int limitSeconds = 0;
+    int reachedLocation = 1;
+    int clearedStages = 0;
 
     static Task of(long task, const BattleSetup& setup) {
         Task t;
@@ -69,6 +71,8 @@ struct Task {
         t.men = setup.men;
         t.balls = setup.balls;
         t.limitSeconds = setup.limitSeconds;
+        t.reachedLocation = setup.reachedLocation;
+        t.clearedStages = setup.clearedStages;
         return t;
     }
     BattleSetup setup() const {
@@ -81,6 +85,8 @@ struct Task {
         setup.men = men;
         setup.balls = balls;
         setup.limitSeconds = limitSeconds;
+        setup.reachedLocation = reachedLocation;
+        setup.clearedStages = clearedStages;
         return setup;
     }
 };

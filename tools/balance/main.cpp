@@ -9,6 +9,9 @@
 // at the starting upgrades only and prints one line a stage and player instead of writing the report;
 // --levels plays the affordable runs at the levels given instead of the earned ones, to try one stage alone;
 // --outcomes writes every battle's outcome, one line each, to see how a stage is lost.
+// --campaign plays whole campaigns from a new save instead (--runs of them per player, at most --cap
+// battles each, without the daily present and with one of --present medals) and writes their
+// section of the report, keeping the stages' part of the page; the stage report keeps the campaign's.
 // The tuning seeds and the reporting seeds never meet.
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "BalanceTables.h"
+#include "CampaignSweep.h"
 #include "Options.h"
 #include "OutcomeLog.h"
 #include "Progress.h"
@@ -65,6 +69,41 @@ void printStartLines(const Options& options, int location, int stage, const std:
     }
 }
 
+// Whole campaigns for every player, without the present and with it, and their section of the report.
+int playCampaign(const Options& options, const BalanceTables& tables) {
+    CampaignPlan plan;
+    plan.players = options.players;
+    plan.presents = options.present > 0 ? std::vector<int>{0, options.present} : std::vector<int>{0};
+    plan.runs = options.runs;
+    plan.seeds = SeedPlan(options.reportingSeeds);
+    plan.rules = CampaignRules::of(tables);
+    plan.rules.cap = options.cap;
+    plan.rules.reserve = options.reserve;
+    plan.rules.limitSeconds = options.limitSeconds;
+    Progress progress(0, 0, options.quiet);
+    WorkerPool pool(options.jobs, options.resources, options.tables);
+    const std::vector<CampaignGroup> groups = CampaignSweep(plan, tables, pool, progress).play();
+
+    CampaignContext context;
+    context.command = options.command;
+    context.seeds = plan.seeds.describe();
+    context.restockRule = plan.rules.restock.rule();
+    context.reserve = plan.rules.reserve;
+    context.cap = plan.rules.cap;
+    context.limitSeconds = plan.rules.limitSeconds;
+    context.presentEvery = plan.rules.presentEvery;
+    context.dryBattles = plan.rules.dryBattles;
+    context.runMinutes = progress.minutes();
+    context.workers = options.jobs;
+    const bool drawn = writeCampaignReport(groups, context, options.out, options.chart);
+    std::printf("wrote the campaign to %s and %s in %.1f minutes\n", options.out.c_str(), options.chart.c_str(),
+                context.runMinutes);
+    std::vector<CampaignSummary> summaries;
+    for (const CampaignGroup& group : groups) summaries.push_back(summarise(group));
+    for (const auto& [what, met] : campaignChecks(summaries)) std::printf("%s %s\n", met ? "met:    " : "NOT MET:", what.c_str());
+    return drawn ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +131,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options.campaign) return playCampaign(options, tables);
+
     const SweepPlan plan = sweepOf(options);
     // A stage is played twice over, at the starting and at the affordable upgrades.
     const int stageRuns = static_cast<int>(options.stages.size()) * (options.startOnly ? 1 : 2);
@@ -114,8 +155,8 @@ int main(int argc, char** argv) {
     context.runMinutes = progress.minutes();
     const bool drawn = writeReport(rows, context, options.out, options.chart);
     std::printf("wrote %s and %s in %.1f minutes\n", options.out.c_str(), options.chart.c_str(), context.runMinutes);
-    for (const auto& [what, met] : curveChecks(rows, options.players)) {
-        std::printf("%s %s\n", met ? "met:    " : "NOT MET:", what.c_str());
-    }
+    auto checks = curveChecks(rows, options.players);
+    for (const auto& check : waysChecks(rows, options.players)) checks.push_back(check);
+    for (const auto& [what, met] : checks) std::printf("%s %s\n", met ? "met:    " : "NOT MET:", what.c_str());
     return drawn ? 0 : 1;
 }

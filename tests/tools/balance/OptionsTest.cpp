@@ -34,6 +34,12 @@ TEST(BalanceOptionsTest, TakesWhatItKnowsAndNamesWhatChangesTheFigures) {
              Case{{"--jobs", "0"}, false, ""},
              Case{{"--runs"}, false, ""},
              Case{{"--frobnicate", "1"}, false, ""},
+             Case{{"--campaign", "--runs", "100", "--cap", "2000", "--present", "0", "--chart", "c.png"}, true,
+                  "tb_balance --campaign --runs 100 --cap 2000 --present 0"},
+             Case{{"--campaign", "--runs", "2001"}, false, ""},  // beyond the campaign's blocks of seeds
+             Case{{"--campaign", "--cap", "2501"}, false, ""},
+             Case{{"--campaign", "--present", "-1"}, false, ""},
+             Case{{"--campaign", "--reserve", "-5"}, false, ""},
          }) {
         Options options;
         const bool ok = options.parse(c.args, "/opt/tb/tools", 8);
@@ -61,4 +67,14 @@ TEST(BalanceOptionsTest, FillsWhatIsNotGiven) {
     EXPECT_EQ(all.stages.back(), (std::pair<int, int>{3, 10}));
     ASSERT_TRUE(all.fixedLevels.has_value());
     EXPECT_EQ(all.fixedLevels->level, (std::array<int, 4>{3, 2, 2, 1}));
+
+    // The campaign shares the page and has a chart of its own.
+    Options campaign;
+    ASSERT_TRUE(campaign.parse({"--campaign"}, "/opt/tb/tools", 8));
+    EXPECT_EQ(campaign.out, "docs/balance.md");
+    EXPECT_EQ(campaign.chart, "docs/campaign.png");
+    EXPECT_EQ(campaign.cap, 2000);
+    Options chosen;
+    ASSERT_TRUE(chosen.parse({"--chart", "mine.png", "--campaign"}, "/opt/tb/tools", 8));
+    EXPECT_EQ(chosen.chart, "mine.png");
 }

@@ -66,3 +66,25 @@ TEST(BalanceReportTest, CurveChecksJudgeFallsWithTheNoise) {
     rows[4].models[0].atStart = rate(160, 200);
     EXPECT_EQ(startRises(rows), std::vector<std::string>{"location 1: at 1-5"});
 }
+
+TEST(BalanceReportTest, EveryWayOfPlayingWinsEachStageAtLeastFortyPercent) {
+    // Three stages, four players: the built-in player and the beginner are held to nothing here.
+    const std::vector<std::string> models = {"careful", "eager", "beginner", "built-in"};
+    std::vector<StageRow> rows;
+    for (const auto& wins : {std::vector<int>{90, 40, 0, 100}, {60, 39, 10, 100}, {40, 80, 0, 100}}) {
+        StageRow row;
+        row.location = 1;
+        row.stage = static_cast<int>(rows.size()) + 1;
+        for (const int w : wins) {
+            ModelRow model;
+            model.affordable = rate(w, 100);
+            row.models.push_back(model);
+        }
+        rows.push_back(row);
+    }
+    const auto checks = waysChecks(rows, models);
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_TRUE(checks[0].second) << checks[0].first;
+    EXPECT_FALSE(checks[1].second);
+    EXPECT_EQ(checks[1].first, "eager: every stage won at least 40% of the time at the affordable upgrades, not at 1-2 (39%)");
+}

@@ -33,3 +33,14 @@ TEST(BalanceSeedPlanTest, EveryRunHasASeedOfItsOwnInItsRange) {
     EXPECT_LT(plan.seed(1, 10, Upgrades::Affordable, SeedPlan::kMostRuns - 1), plan.seed(2, 1, Upgrades::Starting, 0));
     EXPECT_LT(SeedPlan(false).seed(3, 10, Upgrades::Affordable, SeedPlan::kMostRuns - 1), SeedPlan::kReportingFirst);
 }
+
+TEST(BalanceSeedPlanTest, CampaignBattlesHaveSeedsOfTheirOwnPastEveryStage) {
+    for (const bool reporting : {false, true}) {
+        const SeedPlan plan(reporting);
+        const long first = plan.campaignSeed(0, 0);
+        const long last = plan.campaignSeed(SeedPlan::kMostCampaignRuns - 1, SeedPlan::kMostCampaignBattles - 1);
+        EXPECT_GT(first, plan.seed(3, 10, Upgrades::Affordable, SeedPlan::kMostRuns - 1));
+        EXPECT_LT(plan.campaignSeed(0, SeedPlan::kMostCampaignBattles - 1), plan.campaignSeed(1, 0));
+        EXPECT_LT(last, reporting ? 2 * SeedPlan::kReportingFirst : SeedPlan::kReportingFirst);
+    }
+}
