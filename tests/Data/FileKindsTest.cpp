@@ -11,7 +11,7 @@
 #include "Data/Data.h"
 #include "Data/DataTestEnv.h"
 #include "Data/TableRanges.h"
-#include "engine/SpecialFiles.h"
+#include "engine/NonRegularFiles.h"
 
 namespace {
 

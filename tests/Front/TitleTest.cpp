@@ -10,7 +10,7 @@
 #include "Battle/GameScene.h"
 #include "Data/Data.h"
 #include "Front/BannerLayer.h"
-#include "engine/SpecialFiles.h"
+#include "engine/NonRegularFiles.h"
 #include "Front/ExitPopup.h"
 #include "Front/FrontTestEnv.h"
 #include "Front/MenuLayer.h"

@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/SpecialFiles.h"
+#include "engine/NonRegularFiles.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
 };
 
 // None blocks (a FIFO would wait for a writer) or reads without end (a device never ends).
-TEST_F(FileUtilsTest, SpecialFilesAreRefusedWithoutBlockingOrReading) {
+TEST_F(FileUtilsTest, NonRegularFilesAreRefusedWithoutBlockingOrReading) {
     for (const auto& special : testfiles::specialCases()) {
         const std::string path = (dir_ / ("special-" + std::to_string(static_cast<int>(special.kind)))).string();
         ASSERT_TRUE(testfiles::makeSpecial(path, special.kind)) << special.name;
@@ -99,7 +99,7 @@ TEST_F(FileUtilsTest, MissingEmptyAndLinkedFiles) {
 // device without end, and each says once what it met.
 class ResourceLoadersTest : public EngineFixture {};
 
-TEST_F(ResourceLoadersTest, SpecialFilesInPlaceOfResourcesAreRefusedWithOneLine) {
+TEST_F(ResourceLoadersTest, NonRegularFilesInPlaceOfResourcesAreRefusedWithOneLine) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tb-resources-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;

@@ -11,7 +11,7 @@
 
 #include "DirectoryLock.h"
 #include "WritableDir.h"
-#include "engine/SpecialFiles.h"
+#include "engine/NonRegularFiles.h"
 #include "hosts/HeadlessProcess.h"
 
 using namespace hosttest;
@@ -22,7 +22,7 @@ namespace {
 bool logHas(const HeadlessResult& run, const std::string& words) { return run.err.find(words) != std::string::npos; }
 
 // What the player met: every launch crashed, hung or ate memory until the file went.
-TEST(HeadlessFiles, SpecialFilesInPlaceOfTablesAndTheSaveStillLaunchAndPlay) {
+TEST(HeadlessFiles, NonRegularFilesInPlaceOfTablesAndTheSaveStillLaunchAndPlay) {
     for (const auto& special : testfiles::specialCases()) {
         const ScratchDir scratch;
         fs::create_directories(scratch.file("writable"));

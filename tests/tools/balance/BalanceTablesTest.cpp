@@ -31,9 +31,9 @@ public:
         write(dir_, "buy_ball.dat", R"([{"NUM": 10, "NEED_MEDAL": 20}])");
         for (const char* ladder : {"upgrade_pow.dat:POW_LV", "upgrade_hp.dat:HP_LV", "upgrade_regen_time.dat:REGENTIME_LV",
                                    "upgrade_regen_cnt.dat:REGENCNT_LV"}) {
-            const std::string spec = ladder;
-            const std::string key = spec.substr(spec.find(':') + 1);
-            write(dir_, spec.substr(0, spec.find(':')),
+            const std::string entry = ladder;
+            const std::string key = entry.substr(entry.find(':') + 1);
+            write(dir_, entry.substr(0, entry.find(':')),
                   "[{\"" + key + "\": 1, \"NEED_MEDAL\": 0}, {\"" + key + "\": 2, \"NEED_MEDAL\": 100}]");
         }
     }

@@ -1,4 +1,4 @@
-#include "engine/SpecialFiles.h"
+#include "engine/NonRegularFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
