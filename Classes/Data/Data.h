@@ -2,6 +2,9 @@
 // The progress store: everything the player owns and has achieved, the sound settings, and the
 // values screens hand to each other. The saved part lives in "data.sav" in the writable
 // directory and is rewritten in full whenever a screen changes it.
+// The members are defined by concern: Data.cpp (the singleton), DataSave.cpp (the file),
+// DataProgress.cpp (ranges, stars, an unprocessed loss), DataSound.cpp, DataScore.cpp,
+// DataPurchase.cpp (the store) and DataDebugJson.cpp (the dump).
 #include <array>
 #include <cstdint>
 #include <functional>
