@@ -28,6 +28,9 @@ struct BattleCounters {
     int playSeconds = 0;
 };
 
+// The screen that started the current store purchase; the dump shows these ints.
+enum class PurchaseOrigin { None = 0, ShopPanel = 3, PurchaseDialog = 7 };
+
 // What a delivered store purchase refreshes: the node that runs the short delay, and the refresh.
 struct PurchaseRefresh {
     engine::Node* node = nullptr;
@@ -96,9 +99,9 @@ public:
     long long getItemUID(int itemNo) const;
     int getItemNo(long long productId) const;
     void purchaseResult(long long productId, int count);
-    // The shop registers how to find its screen for purchaseOrigin 3 (shop panel) and 7
-    // (purchase dialog); the finder is asked at delivery time and may return no node.
-    void setPurchaseRefreshFinder(int origin, PurchaseRefreshFinder finder);
+    // The shop registers how to find the screen of each origin; the finder is asked at delivery
+    // time and may return no node.
+    void setPurchaseRefreshFinder(PurchaseOrigin origin, PurchaseRefreshFinder finder);
 
     // a + b, held at the int range: owned counts never wrap.
     static int addSaturated(int a, long long b);
@@ -126,7 +129,7 @@ public:
     Stars stars{};
 
     // Not saved: rebuilt at every launch.
-    int purchaseOrigin = 0;
+    PurchaseOrigin purchaseOrigin = PurchaseOrigin::None;
     int fullPowerActive = 0;
     int selectedLocation = 1;
     int selectedStage = 0;
@@ -159,7 +162,7 @@ private:
     void creditDeliveredMedals(long long productId, long long credit);
 
     std::function<BattleCounters()> counterSource_;
-    std::map<int, PurchaseRefreshFinder> refreshFinders_;
+    std::map<PurchaseOrigin, PurchaseRefreshFinder> refreshFinders_;
 
     static Data* m_inst;
 };

@@ -36,7 +36,7 @@ Json::Value Data::toDebugJson() const {
     data["fullPowerCount"] = fullPowerCount;
     data["medals"] = medals;
     data["stars"] = starsJson(stars);
-    data["purchaseOrigin"] = purchaseOrigin;
+    data["purchaseOrigin"] = static_cast<int>(purchaseOrigin);
     data["fullPowerActive"] = fullPowerActive;
     data["selectedLocation"] = selectedLocation;
     data["selectedStage"] = selectedStage;

@@ -85,6 +85,6 @@ void Data::purchaseResult(long long productId, int count) {
     }
 }
 
-void Data::setPurchaseRefreshFinder(int origin, PurchaseRefreshFinder finder) {
+void Data::setPurchaseRefreshFinder(PurchaseOrigin origin, PurchaseRefreshFinder finder) {
     refreshFinders_[origin] = std::move(finder);
 }

@@ -47,7 +47,6 @@ constexpr int kCloseMargin = 20;
 constexpr float kFlashSeconds = 0.2f;
 constexpr float kMedalRight = 440.0f;
 constexpr float kDigitWidth = 28.0f;  // a 40-point cell at scale 0.7
-constexpr int kPurchaseOrigin = 7;
 
 bool isKind(int kind) { return kind >= 0 && kind < ItemBuy::kKindCount; }
 bool isItem(int kind) { return kind >= 0 && kind < ItemBuy::kMedalKind; }
@@ -305,7 +304,7 @@ void ItemBuy::offerMedals() {
 
 void ItemBuy::purchase(int row) {
     Data* data = Data::getInstance();
-    data->purchaseOrigin = kPurchaseOrigin;
-    data->setPurchaseRefreshFinder(kPurchaseOrigin, shopDialog);
+    data->purchaseOrigin = PurchaseOrigin::PurchaseDialog;
+    data->setPurchaseRefreshFinder(PurchaseOrigin::PurchaseDialog, shopDialog);
     MedalLayer::startStorePurchase(row);
 }

@@ -19,7 +19,6 @@ constexpr float kPackStep = 160.0f;
 constexpr float kPackY = 430.0f;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color3B kDescColour{240, 240, 240};
-constexpr int kPurchaseOrigin = 3;
 constexpr int kFlaggedMarket = 3;
 
 Vec2 packPosition(int pack) { return {kPackX0 + kPackStep * static_cast<float>(pack), kPackY}; }
@@ -95,8 +94,8 @@ bool MedalLayer::touchBegan(Touch* touch) {
 
 void MedalLayer::purchase() {
     Data* data = Data::getInstance();
-    data->purchaseOrigin = kPurchaseOrigin;
-    data->setPurchaseRefreshFinder(kPurchaseOrigin, runningPanel);
+    data->purchaseOrigin = PurchaseOrigin::ShopPanel;
+    data->setPurchaseRefreshFinder(PurchaseOrigin::ShopPanel, runningPanel);
     startStorePurchase(selected);
 }
 

@@ -419,8 +419,9 @@ TEST_F(PurchaseTest, NothingIsCreditedForNoCount) {
     ASSERT_TRUE(data()->saveData());
     int refreshes = 0;
     const engine::RefPtr<engine::Node> node(engine::Node::create());
-    data()->purchaseOrigin = 3;
-    data()->setPurchaseRefreshFinder(3, [&] { return PurchaseRefresh{node.get(), [&] { ++refreshes; }}; });
+    data()->purchaseOrigin = PurchaseOrigin::ShopPanel;
+    data()->setPurchaseRefreshFinder(PurchaseOrigin::ShopPanel,
+                                     [&] { return PurchaseRefresh{node.get(), [&] { ++refreshes; }}; });
 
     data()->purchaseResult(product(1), 0);
     data()->purchaseResult(product(1), -4);
@@ -445,8 +446,9 @@ TEST_F(PurchaseTest, AnUnknownProductIsCreditedAsItemZeroSavedAndShown) {
         {-1, 1, 100},
     };
     const engine::RefPtr<engine::Node> node(engine::Node::create());
-    data()->purchaseOrigin = 7;
-    data()->setPurchaseRefreshFinder(7, [&] { return PurchaseRefresh{node.get(), [] {}}; });
+    data()->purchaseOrigin = PurchaseOrigin::PurchaseDialog;
+    data()->setPurchaseRefreshFinder(PurchaseOrigin::PurchaseDialog,
+                                     [&] { return PurchaseRefresh{node.get(), [] {}}; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.productId);
         data()->medals = 50;
@@ -492,26 +494,32 @@ TEST_F(PurchaseTest, TheScreenThatStartedThePurchaseGetsADelayedRefresh) {
     const engine::RefPtr<engine::Node> panel(engine::Node::create());
     const engine::RefPtr<engine::Node> dialog(engine::Node::create());
     int asked = 0;
-    data()->setPurchaseRefreshFinder(3, [&] { ++asked; return PurchaseRefresh{panel.get(), [] {}}; });
-    data()->setPurchaseRefreshFinder(7, [&] { ++asked; return PurchaseRefresh{dialog.get(), [] {}}; });
+    data()->setPurchaseRefreshFinder(PurchaseOrigin::ShopPanel, [&] {
+        ++asked;
+        return PurchaseRefresh{panel.get(), [] {}};
+    });
+    data()->setPurchaseRefreshFinder(PurchaseOrigin::PurchaseDialog, [&] {
+        ++asked;
+        return PurchaseRefresh{dialog.get(), [] {}};
+    });
 
-    data()->purchaseOrigin = 7;
+    data()->purchaseOrigin = PurchaseOrigin::PurchaseDialog;
     data()->purchaseResult(product(0), 1);
     EXPECT_EQ(dialog->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(panel->getNumberOfRunningActions(), 0u);
 
-    data()->purchaseOrigin = 3;
+    data()->purchaseOrigin = PurchaseOrigin::ShopPanel;
     data()->purchaseResult(product(0), 1);
     EXPECT_EQ(panel->getNumberOfRunningActions(), 1u);
 
-    data()->purchaseOrigin = 0;
+    data()->purchaseOrigin = PurchaseOrigin::None;
     data()->purchaseResult(product(0), 1);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(data()->medals, 16909060 + 300);
 
     // A screen that is gone is no target.
-    data()->setPurchaseRefreshFinder(3, [] { return PurchaseRefresh{}; });
-    data()->purchaseOrigin = 3;
+    data()->setPurchaseRefreshFinder(PurchaseOrigin::ShopPanel, [] { return PurchaseRefresh{}; });
+    data()->purchaseOrigin = PurchaseOrigin::ShopPanel;
     data()->purchaseResult(product(0), 1);
     EXPECT_EQ(data()->medals, 16909060 + 400);
     panel->stopAllActions();

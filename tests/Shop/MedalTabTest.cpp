@@ -56,7 +56,8 @@ TEST_F(MedalTabTest, PacksShowTheirMedalsAndTheFirstTouchSelects) {
     tap(packPoint(3));
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"snd/btn_ok.ogg"});
     EXPECT_EQ(purchases(), (std::vector<std::vector<int64_t>>{{productOf(3), 0}}));
-    EXPECT_EQ(Data::getInstance()->purchaseOrigin, 3);
+    EXPECT_EQ(Data::getInstance()->purchaseOrigin, PurchaseOrigin::ShopPanel);
+    EXPECT_EQ(Data::getInstance()->toDebugJson()["purchaseOrigin"].asInt(), 3) << "the dump's code stays";
 }
 
 TEST_F(MedalTabTest, TheBuyButtonBuysTheSelectedPackWithTheMarketsFlag) {

@@ -263,7 +263,8 @@ TEST_F(PurchaseDialogTest, AMedalPackGoesThroughTheStoreWithTheMarketsFlag) {
         tap(rowPoint(c.row));
         EXPECT_EQ(playedEffects(), (std::vector<std::string>{"snd/btn_ok.ogg", "snd/btn_ok.ogg"}));
         EXPECT_EQ(purchases(), (std::vector<std::vector<int64_t>>{{c.product, c.flag}}));
-        EXPECT_EQ(Data::getInstance()->purchaseOrigin, 7);
+        EXPECT_EQ(Data::getInstance()->purchaseOrigin, PurchaseOrigin::PurchaseDialog);
+        EXPECT_EQ(Data::getInstance()->toDebugJson()["purchaseOrigin"].asInt(), 7) << "the dump's code stays";
         EXPECT_EQ(Data::getInstance()->medals, 0) << "nothing is credited before the host reports it";
         EXPECT_TRUE(buy->isVisible());
         EXPECT_EQ(topScene(), "ShopScene");
