@@ -23,7 +23,7 @@ ShopLayer* runningPanel() {
 
 MedalPopup::MedalPopup() : ChoicePopup(TextTable::get("front.noMedals"), {480.0f, 355.0f}, engine::Color3B::white()) {}
 
-void MedalPopup::start(int owner) {
+void MedalPopup::start(PopupOwner owner) {
     ownerCode = owner;
     open();
 }
@@ -31,9 +31,9 @@ void MedalPopup::start(int owner) {
 // The opener turned its back key off before opening this popup.
 void MedalPopup::no() {
     hide();
-    if (ownerCode == PopupLayer::kOwnerStageMap) {
+    if (ownerCode == PopupOwner::StageMap) {
         if (ShopLayer* panel = runningPanel()) panel->setKeypadEnabled(true);
-    } else if (ownerCode == PopupLayer::kOwnerShop) {
+    } else if (ownerCode == PopupOwner::Shop) {
         ShopScene::getInstance()->dialog->setKeypadEnabled(true);
     }
 }
@@ -43,12 +43,12 @@ void MedalPopup::no() {
 void MedalPopup::yes() {
     hide();
     Data::getInstance()->playEffect("snd/change_scene.ogg");
-    if (ownerCode == PopupLayer::kOwnerShop) {
+    if (ownerCode == PopupOwner::Shop) {
         ItemBuy* dialog = ShopScene::getInstance()->dialog;
         dialog->setKeypadEnabled(true);
         dialog->setInfo(ItemBuy::kMedalKind);
         dialog->returnToPrevious = true;
-    } else if (ownerCode == PopupLayer::kOwnerStageMap) {
+    } else if (ownerCode == PopupOwner::StageMap) {
         if (ShopLayer* panel = runningPanel()) panel->setKeypadEnabled(true);
         engine::Director* director = engine::Director::getInstance();
         engine::Sprite* capture = CommonUtil::getSpriteWithScreenShot(director->getRunningScene());

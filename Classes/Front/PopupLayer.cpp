@@ -6,7 +6,7 @@
 #include "Front/HelpPopup.h"
 #include "Front/MedalPopup.h"
 
-PopupLayer::PopupLayer(int ownerCode_) : ownerCode(ownerCode_) {
+PopupLayer::PopupLayer(PopupOwner ownerCode_) : ownerCode(ownerCode_) {
     helpPopup = HelpPopup::create();
     addChild(helpPopup, 0);
     creditPopup = CreditPopup::create();

@@ -32,7 +32,7 @@ TitleScene::TitleScene() {
     addChild(titleLayer, 1);
     bannerLayer = BannerLayer::getInstance();
     addChild(bannerLayer, 2);
-    popupLayer = PopupLayer::create(kPopupOwner);
+    popupLayer = PopupLayer::create(PopupOwner::Title);
     addChild(popupLayer, 3);
 }
 

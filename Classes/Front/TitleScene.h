@@ -26,7 +26,6 @@ public:
     void runPrologue();
 
     static constexpr float kFadeSeconds = 0.7f;
-    static constexpr int kPopupOwner = 2;
 
     bool inputLock = false;
     MenuLayer* menuLayer = nullptr;

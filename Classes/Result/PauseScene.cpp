@@ -29,7 +29,7 @@ void PauseScene::destroyInstance() {
 PauseScene::PauseScene() {
     pauseLayer = PauseLayer::getInstance();
     addChild(pauseLayer, 1);
-    popupLayer = PopupLayer::create(PopupLayer::kOwnerPause);
+    popupLayer = PopupLayer::create(PopupOwner::Pause);
     addChild(popupLayer, 2);
 }
 

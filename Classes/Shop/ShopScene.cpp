@@ -37,7 +37,7 @@ ShopScene::ShopScene() {
     dialog = ItemBuy::create();
     dialog->setVisible(false);
     addChild(dialog, 1);
-    popupLayer = PopupLayer::create(kPopupOwner);
+    popupLayer = PopupLayer::create(PopupOwner::Shop);
     addChild(popupLayer, 2);
 }
 

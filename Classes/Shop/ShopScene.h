@@ -25,7 +25,6 @@ public:
     static constexpr int kNoOrigin = -1;
     static constexpr int kStageMap = 3;
     static constexpr int kBattle = 4;
-    static constexpr int kPopupOwner = 7;
     static constexpr float kInputLockSeconds = 0.2f;
 
     bool inputLock = false;

@@ -22,7 +22,7 @@ StageScene::StageScene() {
     // The shop panel starts slid in over the map and hands the map its touches when it slides out.
     shopLayer = ShopLayer::create();
     addChild(shopLayer, 1);
-    popupLayer = PopupLayer::create(kPopupOwner);
+    popupLayer = PopupLayer::create(PopupOwner::StageMap);
     addChild(popupLayer, 2);
 }
 

@@ -25,7 +25,6 @@ public:
 
     static constexpr float kFadeSeconds = 0.7f;
     static constexpr float kShopLockSeconds = 0.2f;
-    static constexpr int kPopupOwner = 3;
 
     bool inputLock = false;
     MapLayer* mapLayer = nullptr;

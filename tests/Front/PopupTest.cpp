@@ -104,7 +104,7 @@ TEST_F(PopupTest, OnlyObstaclesPlacedInTheCampaignGetAPageInUidOrder) {
     add(2, 0, 3, "nowhere");
     add(3, 2, 0, "no stage");
     add(99999, 3, 10, "last");
-    auto* popups = PopupLayer::create(PopupLayer::kOwnerStageMap);
+    auto* popups = PopupLayer::create(PopupOwner::StageMap);
     const ListView* list = popups->helpPopup->pageList;
     ASSERT_EQ(list->getChildCount(), 5 + before + 2);
     EXPECT_STREQ(static_cast<HelpItem*>(list->getChild(5))->hurdle->NAME, "first");

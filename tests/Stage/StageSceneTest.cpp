@@ -109,7 +109,7 @@ TEST_F(StageSceneTest, TheMapSitsUnderThePanelAndThePopups) {
     EXPECT_EQ(scene->shopLayer->getZOrder(), 1);
     ASSERT_NE(scene->popupLayer, nullptr);
     EXPECT_EQ(scene->popupLayer->getZOrder(), 2);
-    EXPECT_EQ(scene->popupLayer->ownerCode, 3);
+    EXPECT_EQ(scene->popupLayer->ownerCode, PopupOwner::StageMap);
     scene->setInputLock(true);
     EXPECT_TRUE(scene->getInputLock());
     EXPECT_TRUE(map->isTouchEnabled()) << "the lock leaves the map to the shop panel";
