@@ -5,6 +5,7 @@
 #include "Common/CommonUtil.h"
 #include "Common/TextTable.h"
 #include "Data/Data.h"
+#include "Shop/ItemBuy.h"
 #include "Shop/ShopScene.h"
 
 using namespace engine;
@@ -40,7 +41,7 @@ void BallPopup::no() {
 void BallPopup::yes() {
     hide();
     resumeBattleInput();
-    ShopScene::getInstance()->startInAni(ShopScene::kBattle, 0);
+    ShopScene::getInstance()->startInAni(ShopScene::kBattle, ItemBuy::kBallKind);
 }
 
 void BallPopup::check() {

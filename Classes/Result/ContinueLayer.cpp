@@ -6,6 +6,7 @@
 #include "Common/TextTable.h"
 #include "Data/Data.h"
 #include "Result/ResultScene.h"
+#include "Shop/ItemBuy.h"
 
 using namespace engine;
 
@@ -78,7 +79,7 @@ bool ContinueLayer::touchBegan(Touch* touch) {
         if (data->medals >= kPrice) {
             yes();
         } else {
-            ResultScene::getInstance()->runShop(kMedalPurchase);
+            ResultScene::getInstance()->runShop(ItemBuy::kMedalKind);
         }
     }
     return true;

@@ -17,7 +17,6 @@ public:
     void no();
 
     static constexpr int kPrice = 100;
-    static constexpr int kMedalPurchase = 4;
     static constexpr const char* kFont = "font/heumnemo162.smf";
 
     engine::Sprite* noButton = nullptr;

@@ -110,10 +110,10 @@ void ItemBuy::buildRows() {
 std::optional<ItemBuy::Pack> ItemBuy::packOf(int kind_, int row) {
     const DB* db = DB::getInstance();
     switch (kind_) {
-        case 0: return medalPriced(db->buyBall, row);
-        case 1: return medalPriced(db->buyAntiHurdle, row);
-        case 2: return medalPriced(db->buyMan, row);
-        case 3: return medalPriced(db->buyFullPower, row);
+        case kBallKind: return medalPriced(db->buyBall, row);
+        case kAntiHurdleKind: return medalPriced(db->buyAntiHurdle, row);
+        case kManKind: return medalPriced(db->buyMan, row);
+        case kFullPowerKind: return medalPriced(db->buyFullPower, row);
         case kMedalKind:
             if (row < 0 || static_cast<std::size_t>(row) >= db->buyMedal.size()) return std::nullopt;
             return Pack{db->buyMedal[static_cast<std::size_t>(row)]->NUM,
@@ -133,10 +133,10 @@ std::string ItemBuy::countText(int kind_, int count) {
 int* ItemBuy::ownedField(int kind_) {
     Data* data = Data::getInstance();
     switch (kind_) {
-        case 0: return &data->ballCount;
-        case 1: return &data->antiHurdleCount;
-        case 2: return &data->manCount;
-        case 3: return &data->fullPowerCount;
+        case kBallKind: return &data->ballCount;
+        case kAntiHurdleKind: return &data->antiHurdleCount;
+        case kManKind: return &data->manCount;
+        case kFullPowerKind: return &data->fullPowerCount;
         case kMedalKind: return &data->medals;
         default: return nullptr;
     }
@@ -144,10 +144,10 @@ int* ItemBuy::ownedField(int kind_) {
 
 int ItemBuy::ownedCap(int kind_) {
     switch (kind_) {
-        case 0: return limits::kMaxBalls;
-        case 1: return limits::kMaxItems;
-        case 2: return limits::kMaxMen;
-        case 3: return limits::kMaxItems;
+        case kBallKind: return limits::kMaxBalls;
+        case kAntiHurdleKind: return limits::kMaxItems;
+        case kManKind: return limits::kMaxMen;
+        case kFullPowerKind: return limits::kMaxItems;
         case kMedalKind: return limits::kMaxMedals;
         default: return 0;
     }

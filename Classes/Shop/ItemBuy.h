@@ -2,8 +2,6 @@
 // The purchase dialog of the shop scene: for one purchase kind the picture, name, owned count,
 // description, the player's medals and four pack rows. Items are paid with medals here; medal
 // packs go through the host's store and are credited when the host reports them.
-//
-// Purchase kinds: 0 balls, 1 obstacle immunity, 2 men, 3 full gauge, 4 medals.
 #include <array>
 #include <optional>
 #include <string>
@@ -42,9 +40,16 @@ public:
     static int ownedCap(int kind);
     static std::string ownedText(int kind);
 
-    static constexpr int kRowCount = 4;
-    static constexpr int kKindCount = 5;
+    // Purchase kinds: the four items paid with medals, then medals from the store. The battle's
+    // HUD, the map's item tab and the continue offer open the dialog by these ints.
+    static constexpr int kBallKind = 0;
+    static constexpr int kAntiHurdleKind = 1;
+    static constexpr int kManKind = 2;
+    static constexpr int kFullPowerKind = 3;
     static constexpr int kMedalKind = 4;
+    static constexpr int kKindCount = 5;
+
+    static constexpr int kRowCount = 4;
 
     int previousKind = -1;
     int kind = -1;

@@ -30,9 +30,9 @@ ItemLayer::ItemLayer() {
         Sprite* sprite = ShopLayer::addSprite(this, kButtons[i], kCentre, buttonPosition(i), 0);
         Label* label = ShopLayer::addLabel(this, 20.0f, kCentre, {buttonPosition(i).x, kCountLabelY}, 0);
         switch (i) {
-            case 0: ballButton = sprite; ballCountLabel = label; break;
-            case 1: antiHurdleButton = sprite; antiHurdleCountLabel = label; break;
-            case 2: manButton = sprite; manCountLabel = label; break;
+            case ItemBuy::kBallKind: ballButton = sprite; ballCountLabel = label; break;
+            case ItemBuy::kAntiHurdleKind: antiHurdleButton = sprite; antiHurdleCountLabel = label; break;
+            case ItemBuy::kManKind: manButton = sprite; manCountLabel = label; break;
             default: fullPowerButton = sprite; fullPowerCountLabel = label; break;
         }
     }

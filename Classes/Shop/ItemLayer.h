@@ -20,6 +20,7 @@ public:
     void refresh();
     void buy();
 
+    // One button per item, in the order of the purchase kinds: a button's index is the kind it opens.
     static constexpr int kItemCount = 4;
 
     int selected = 0;

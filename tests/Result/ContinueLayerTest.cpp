@@ -12,6 +12,8 @@
 #include "Result/ResultLayer.h"
 #include "Result/ResultScene.h"
 #include "Result/ResultTestEnv.h"
+#include "Shop/ItemBuy.h"
+#include "Shop/ShopScene.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -114,6 +116,7 @@ TEST_F(ContinueOffer, YesWithTooFewMedalsOpensTheMedalPurchaseAndChangesNothing)
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_EQ(stack.front().get(), result_);
     EXPECT_EQ(sceneInFront(), "ShopScene");
+    EXPECT_EQ(ShopScene::getInstance()->dialog->kind, ItemBuy::kMedalKind) << "on the medal page";
     frames(2);
     EXPECT_TRUE(result_->continueLayer->isVisible());
     EXPECT_FALSE(result_->resultLayer->isVisible());
