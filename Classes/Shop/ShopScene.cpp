@@ -51,7 +51,7 @@ void ShopScene::setInputLock(bool lock) {
     dialog->setKeypadEnabled(!lock);
 }
 
-void ShopScene::startInAni(int origin_, int kind) {
+void ShopScene::startInAni(Origin origin_, int kind) {
     origin = origin_;
     setInputLock(true);
     dialog->setVisible(true);

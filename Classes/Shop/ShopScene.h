@@ -9,6 +9,9 @@ class PopupLayer;
 
 class ShopScene : public CaptureScene {
 public:
+    // Who opened the scene: what closing it hands control back to.
+    enum Origin { kNoOrigin = -1, kStageMap = 3, kBattle = 4 };
+
     static ShopScene* getInstance();
     static bool hasInstance() { return m_inst != nullptr; }
     static void destroyInstance();
@@ -16,19 +19,15 @@ public:
 
     void setInputLock(bool lock);
     bool getInputLock() const { return inputLock; }
-    void startInAni(int origin, int kind);
+    void startInAni(Origin origin, int kind);
     void startInAni(int kind);
     void startInAniCB();
     void runResume();
 
-    // Who opened the scene.
-    static constexpr int kNoOrigin = -1;
-    static constexpr int kStageMap = 3;
-    static constexpr int kBattle = 4;
     static constexpr float kInputLockSeconds = 0.2f;
 
     bool inputLock = false;
-    int origin = kNoOrigin;
+    Origin origin = kNoOrigin;
     ItemBuy* dialog = nullptr;
     PopupLayer* popupLayer = nullptr;
 
