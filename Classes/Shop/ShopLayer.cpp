@@ -33,7 +33,7 @@ ShopLayer::ShopLayer() {
     setSwallowsTouches(false);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    changeTab(0);
+    changeTab(kUpgradeTab);
 }
 
 void ShopLayer::buildLayout() {
@@ -158,9 +158,9 @@ void ShopLayer::changeTab(int tab) {
 
 Layer* ShopLayer::tabLayer(int tab) const {
     switch (tab) {
-        case 0: return upgradeLayer;
-        case 1: return itemLayer;
-        case 2: return medalLayer;
+        case kUpgradeTab: return upgradeLayer;
+        case kItemTab: return itemLayer;
+        case kMedalTab: return medalLayer;
         default: return nullptr;
     }
 }

@@ -30,7 +30,7 @@ public:
     void outAni();
     void refresh();
     void changeTab(int tab);
-    // The layer of a tab, or null outside 0..2.
+    // The layer of a tab, or null for no tab.
     engine::Layer* tabLayer(int tab) const;
 
     // Helpers the tabs and the purchase dialog share.
@@ -49,6 +49,10 @@ public:
     static constexpr engine::Vec2 kOpenPosition{0.0f, 0.0f};
     static constexpr engine::Vec2 kClosedPosition{0.0f, 565.0f};
     static constexpr float kSlideSeconds = 0.2f;
+    // The tabs, left to right.
+    static constexpr int kUpgradeTab = 0;
+    static constexpr int kItemTab = 1;
+    static constexpr int kMedalTab = 2;
     static constexpr int kTabCount = 3;
 
     bool isOpen = true;

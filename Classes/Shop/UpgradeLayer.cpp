@@ -62,9 +62,9 @@ UpgradeLayer::UpgradeLayer() {
         Sprite* sprite = ShopLayer::addSprite(this, kUpgrades[i].button, kCentre, buttonPosition(i), 0);
         Label* label = ShopLayer::addLabel(this, 20.0f, kCentre, {buttonPosition(i).x, kLevelLabelY}, 0);
         switch (i) {
-            case 0: powerButton = sprite; powerLevelLabel = label; break;
-            case 1: hpButton = sprite; hpLevelLabel = label; break;
-            case 2: regenTimeButton = sprite; regenTimeLevelLabel = label; break;
+            case kPowerUpgrade: powerButton = sprite; powerLevelLabel = label; break;
+            case kHpUpgrade: hpButton = sprite; hpLevelLabel = label; break;
+            case kRegenTimeUpgrade: regenTimeButton = sprite; regenTimeLevelLabel = label; break;
             default: regenCntButton = sprite; regenCntLevelLabel = label; break;
         }
     }
@@ -103,10 +103,10 @@ ShopLayer* UpgradeLayer::panel() const { return dynamic_cast<ShopLayer*>(getPare
 int* UpgradeLayer::levelField(int upgrade) {
     Data* data = Data::getInstance();
     switch (upgrade) {
-        case 0: return &data->powLevel;
-        case 1: return &data->hpLevel;
-        case 2: return &data->regenTimeLevel;
-        case 3: return &data->regenCntLevel;
+        case kPowerUpgrade: return &data->powLevel;
+        case kHpUpgrade: return &data->hpLevel;
+        case kRegenTimeUpgrade: return &data->regenTimeLevel;
+        case kRegenCntUpgrade: return &data->regenCntLevel;
         default: return nullptr;
     }
 }
@@ -115,10 +115,12 @@ UpgradeLayer::Step UpgradeLayer::stepOf(int upgrade) {
     const DB* db = DB::getInstance();
     const Data* data = Data::getInstance();
     switch (upgrade) {
-        case 0: return ladderStep(db->upgradePow, data->powLevel, &DB_UpgradePow::POW);
-        case 1: return ladderStep(db->upgradeHp, data->hpLevel, &DB_UpgradeHp::HP);
-        case 2: return ladderStep(db->upgradeRegenTime, data->regenTimeLevel, &DB_UpgradeRegenTime::REGENTIME);
-        case 3: return ladderStep(db->upgradeRegenCnt, data->regenCntLevel, &DB_UpgradeRegenCnt::REGENCNT);
+        case kPowerUpgrade: return ladderStep(db->upgradePow, data->powLevel, &DB_UpgradePow::POW);
+        case kHpUpgrade: return ladderStep(db->upgradeHp, data->hpLevel, &DB_UpgradeHp::HP);
+        case kRegenTimeUpgrade:
+            return ladderStep(db->upgradeRegenTime, data->regenTimeLevel, &DB_UpgradeRegenTime::REGENTIME);
+        case kRegenCntUpgrade:
+            return ladderStep(db->upgradeRegenCnt, data->regenCntLevel, &DB_UpgradeRegenCnt::REGENCNT);
         default: return {};
     }
 }

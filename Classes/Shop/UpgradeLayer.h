@@ -32,6 +32,11 @@ public:
     // "3.0초▶2.5초" and the like; the one-value form at the maximum.
     static std::string valueText(int upgrade, const Step& step);
 
+    // The upgrades, in the order of their buttons.
+    static constexpr int kPowerUpgrade = 0;
+    static constexpr int kHpUpgrade = 1;
+    static constexpr int kRegenTimeUpgrade = 2;
+    static constexpr int kRegenCntUpgrade = 3;
     static constexpr int kUpgradeCount = 4;
 
     int selected = 0;
