@@ -148,6 +148,8 @@ public:
 private:
     ObjLayer();
     void init();
+    // The z that draws a node standing at y in front of those behind it.
+    static int depthOf(float y);
     void hitMan(TissueBall* ball, DeliveryMan* man);
     void enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int r5, bool moveAfter);
     void moveToward(DeliveryMan* man, engine::Vec2 target, float speed);
