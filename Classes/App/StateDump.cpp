@@ -133,7 +133,7 @@ Json::Value battleState() {
     for (const auto& hurdle : field->hurdles) {
         Json::Value h(Json::objectValue);
         h["uid"] = hurdle->record->UID;
-        h["reaction"] = hurdle->record->REACTION;
+        h["reaction"] = tableCode(hurdle->record->REACTION);
         h["x"] = hurdle->getPositionX();
         h["y"] = hurdle->getPositionY();
         hurdles.append(h);

@@ -71,7 +71,7 @@ Rect widened(const Rect& box, float by) { return {box.x - by, box.y - by, box.wi
 std::size_t flightEnd(const std::vector<AutoPlayer::FlightPoint>& path, const ObjLayer& field, Size ballSize) {
     for (std::size_t k = 0; k < path.size(); ++k) {
         for (const auto& hurdle : field.hurdles) {
-            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, ballSize)) return k + 1;
+            if (hurdle->meetsBalls() && hurdle->meetsBallAt(path[k].at, ballSize)) return k + 1;
         }
     }
     return path.size();
@@ -250,7 +250,7 @@ bool AutoPlayer::playBattle(GameScene& game) {
     look.ballSize = ballSize_;
 
     for (const auto& man : field->enemyMen) {
-        if (PlayerFinger::hittable(*man)) {
+        if (Player::inPlay(*man)) {
             look.enemies.push_back({man.get(), man->getScale(), WalkForecast::of(*man), false, lureOf(*man)});
         }
     }
@@ -383,7 +383,7 @@ void AutoPlayer::touchAMan(const Look& look) {
     int soonest = kThreatFrames;
     float cheapest = 1e9f;
     for (const auto& man : field.userMen) {
-        if (!PlayerFinger::selectable(*man)) continue;
+        if (!Player::readyToTake(*man)) continue;
         const Vec2 feet = man->getPosition();
         const int hitAt = firstHitFrame(look, feet, feet, man->getScale());
         if (hitAt < soonest) {
@@ -403,7 +403,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         chosen = nullptr;
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             for (const auto& pickup : look.pickups) {
                 const float d = distance(man->getPosition(), pickup.at);
                 if (d / kDragSpeed + 10.0f < static_cast<float>(pickup.framesLeft) && d < nearest) {
@@ -417,7 +417,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         // Nothing to aim at yet: fetch balls meanwhile.
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             Vec2 goal;
             if (pickupGoal(look, man.get(), goal) && distance(man->getPosition(), goal) < nearest) {
                 nearest = distance(man->getPosition(), goal);
@@ -450,7 +450,7 @@ AutoPlayer::Shot AutoPlayer::judgeShot(const Look& look, Vec2 start, int power) 
             }
         }
         for (const auto& hurdle : look.field->hurdles) {
-            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, look.ballSize)) return {};
+            if (hurdle->meetsBalls() && hurdle->meetsBallAt(path[k].at, look.ballSize)) return {};
         }
     }
     return {};
@@ -507,7 +507,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
                     const Vec2 aim = at + aimError_ +
                                      Vec2{kBodyWidth * enemy.scale * point.across, kBodyHeight * enemy.scale * point.up};
                     const Vec2 stand = aim - path[k].at - kBallInHand;
-                    if (!PlayerFinger::onPlayerSide(stand)) continue;
+                    if (!ObjLayer::withinDrag(stand)) continue;
                     const float moveFrames = distance(feet, stand) / kDragSpeed;
                     if (!look.fullPower && power < 50 &&
                         powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
@@ -566,7 +566,7 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
     const Vec2 feet = man->getPosition();
     float nearest = 1e9f;
     for (const auto& pickup : look.pickups) {
-        const Vec2 stand = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
+        const Vec2 stand = ObjLayer::dragTo({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
         const float d = distance(feet, stand);
         if (d / kDragSpeed + 10.0f >= static_cast<float>(pickup.framesLeft)) continue;
         if (left >= kFewBalls && d > kNearPickup) continue;
@@ -582,12 +582,12 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
 Vec2 AutoPlayer::nextFeet(const Look& look, const DeliveryMan* man, Vec2 goal) const {
     const Vec2 from = man->getPosition();
     const float scale = man->getScale();
-    std::vector<Vec2> candidates{from, PlayerFinger::clampToSide(goal)};
+    std::vector<Vec2> candidates{from, ObjLayer::dragTo(goal)};
     if (!look.threats.empty()) {
         for (const float radius : {25.0f, 50.0f, 90.0f, 140.0f, 200.0f}) {
             for (int i = 0; i < 12; ++i) {
                 const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
-                candidates.push_back(PlayerFinger::clampToSide({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
+                candidates.push_back(ObjLayer::dragTo({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
             }
         }
     }
@@ -620,12 +620,12 @@ Vec2 AutoPlayer::steer(const Look& look, const DeliveryMan* man, Vec2 from, Vec2
     if (d < 0.5f) return from;
     const float length = std::min(kDragSpeed, d);
     if (look.immune) {
-        return PlayerFinger::clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
+        return ObjLayer::dragTo({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
     }
     const float base = std::atan2(toward.y - from.y, toward.x - from.x);
     for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
         const float angle = base + turn * 3.14159265f / 180.0f;
-        const Vec2 next = PlayerFinger::clampToSide({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
+        const Vec2 next = ObjLayer::dragTo({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
         if (!blocked(look, man, next)) return next;
     }
     return from;
@@ -640,11 +640,8 @@ const Hurdle* AutoPlayer::firstInTheWay(const Look& look, const DeliveryMan* man
         const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
         const Vec2 feet{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         for (const auto& hurdle : look.field->hurdles) {
-            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
-            if (Hurdle::overlaps(feet.x - 35.0f + 8.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                                 hurdle->getLimitW(), hurdle->getLimitH())) {
-                return hurdle.get();
-            }
+            if (man && hurdle.get() == man->hurdleInside) continue;
+            if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return hurdle.get();
         }
     }
     return nullptr;
@@ -662,7 +659,7 @@ bool AutoPlayer::cornerAround(const Look& look, const DeliveryMan* man, const Hu
     float best = 1e9f;
     for (const Vec2 c : {Vec2{left, below}, Vec2{right, below}, Vec2{left, above}, Vec2{right, above}}) {
         if (distance(from, c) < 1.0f) continue;  // there already: the next corner
-        if (!PlayerFinger::onPlayerSide(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
+        if (!ObjLayer::withinDrag(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
         // A corner from which the same obstacle is still in the way is one more corner away.
         const float way = distance(from, c) + distance(c, to) + (firstInTheWay(look, man, c, to) == &wall ? 1000.0f : 0.0f);
         if (way < best) {
@@ -691,12 +688,8 @@ int AutoPlayer::firstHitFrame(const Look& look, Vec2 from, Vec2 to, float scale)
 // The man's feet there would run into an obstacle (other than the one he stands in).
 bool AutoPlayer::blocked(const Look& look, const DeliveryMan* man, Vec2 feet) const {
     for (const auto& hurdle : look.field->hurdles) {
-        if (!hurdle->blocksMen) continue;
         if (man && hurdle.get() == man->hurdleInside) continue;
-        if (Hurdle::overlaps(feet.x - 35.0f + 8.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                             hurdle->getLimitW(), hurdle->getLimitH())) {
-            return true;
-        }
+        if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return true;
     }
     return false;
 }

@@ -42,7 +42,9 @@ public:
     float heading = 0.0f;
     TissueBall* heldBall = nullptr;  // the field keeps the ball in its list while it is held
     Hurdle* hurdleInside = nullptr;  // an obstacle on the field, which outlives the drag
-    std::array<float, 4> footBox{8.0f, 0.0f, 54.0f, 30.0f};
+    // Where his feet are, from the left edge of his 70-wide node: what obstacles meet.
+    static constexpr std::array<float, 4> kFootBox{8.0f, 0.0f, 54.0f, 30.0f};
+    std::array<float, 4> footBox = kFootBox;
 
     engine::Sprite* body = nullptr;
     engine::Sprite* hpBack = nullptr;

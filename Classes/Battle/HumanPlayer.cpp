@@ -121,7 +121,7 @@ void HumanPlayer::forgetBattle() {
 void HumanPlayer::look(const ObjLayer& field) {
     Sight sight;
     for (const auto& man : field.enemyMen) {
-        if (PlayerFinger::hittable(*man)) sight.enemies.push_back({man.get(), man->getPosition(), man->getScale()});
+        if (Player::inPlay(*man)) sight.enemies.push_back({man.get(), man->getPosition(), man->getScale()});
     }
     for (const auto& ball : field.balls) {
         if (ball->state == TissueBall::Flying && ball->direction == -1) sight.incoming.push_back({ball.get(), ball->getPosition(), 1.0f});
@@ -192,7 +192,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     int soonest = dodgeFrames;
     if (data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             const int hitIn = framesToHit(man->getPosition(), man->getScale());
             if (hitIn < soonest) {
                 soonest = hitIn;
@@ -204,7 +204,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
         float nearest = data->ballCount < 1 ? 1e9f : data->ballCount < skill_.fewBalls ? kPickupReach : kPickupNear;
         for (const auto& man : field.userMen) {
             Vec2 stand;
-            if (!PlayerFinger::selectable(*man) || !nearestPickup(*man, stand)) continue;
+            if (!Player::readyToTake(*man) || !nearestPickup(*man, stand)) continue;
             const float d = distance(man->getPosition(), stand);
             if (d < nearest && walkable(field, man.get(), man->getPosition(), stand)) {
                 nearest = d;
@@ -216,7 +216,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     }
     if (!chosen && data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             const Plan plan = planThrow(field, *man, 0, true);
             if (plan.found && (!plan_.found || plan.costMs < plan_.costMs)) {
                 plan_ = plan;
@@ -384,7 +384,7 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
     for (const float along : kAimAlong) {
         const Vec2 hand = target - (reach.from + (reach.to - reach.from) * along);
         stand = hand - kBallInHand;
-        if (PlayerFinger::onPlayerSide(stand) && (!careful || throwClear(field, hand, target))) return true;
+        if (ObjLayer::withinDrag(stand) && (!careful || throwClear(field, hand, target))) return true;
     }
     return false;
 }
@@ -393,7 +393,7 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
 bool HumanPlayer::nearestPickup(const DeliveryMan& man, Vec2& stand) const {
     float nearest = 1e9f;
     for (const Sight::Thing& pickup : seen().pickups) {
-        const Vec2 at = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - 50.0f});
+        const Vec2 at = ObjLayer::dragTo({pickup.at.x, pickup.at.y - 50.0f});
         if (distance(man.getPosition(), at) < nearest) {
             nearest = distance(man.getPosition(), at);
             stand = at;
@@ -413,7 +413,7 @@ bool HumanPlayer::escapeFrom(const ObjLayer& field, const DeliveryMan& man, Vec2
     for (const float radius : {60.0f, 100.0f, 150.0f}) {
         for (int i = 0; i < 12; ++i) {
             const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
-            const Vec2 c = PlayerFinger::clampToSide({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
+            const Vec2 c = ObjLayer::dragTo({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
             if (distance(c, feet) < 30.0f || distance(c, feet) / stepLength > static_cast<float>(hitIn)) continue;
             const float score = std::min(clearance(c, man.getScale()), 150.0f) - 0.1f * distance(c, wanted);
             if (score > best && walkable(field, &man, feet, c)) {
@@ -451,11 +451,8 @@ bool HumanPlayer::walkable(const ObjLayer& field, const DeliveryMan* man, Vec2 f
         const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
         const Vec2 feet = from + (to - from) * t;
         for (const auto& hurdle : field.hurdles) {
-            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
-            if (Hurdle::overlaps(feet.x - 27.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                                 hurdle->getLimitW(), hurdle->getLimitH())) {
-                return false;
-            }
+            if (man && hurdle.get() == man->hurdleInside) continue;
+            if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return false;
         }
     }
     return true;
@@ -468,10 +465,10 @@ bool HumanPlayer::throwClear(const ObjLayer& field, Vec2 hand, Vec2 target) cons
     const float d = distance(hand, target);
     const int steps = static_cast<int>(d / kStep) + 1;
     for (const auto& hurdle : field.hurdles) {
-        if (!PlayerFinger::stopsBalls(*hurdle)) continue;
+        if (!hurdle->meetsBalls()) continue;
         for (int i = 0; i <= steps; ++i) {
             const Vec2 p = hand + (target - hand) * std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
-            if (PlayerFinger::ballMeets(*hurdle, p, kBall)) return false;
+            if (hurdle->meetsBallAt(p, kBall)) return false;
         }
     }
     return true;
@@ -486,7 +483,7 @@ void HumanPlayer::dragToward(const ObjLayer& field, const DeliveryMan& man, Vec2
     const float heading = std::atan2(goal.y - feet.y, goal.x - feet.x);
     for (const float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
         const float angle = heading + turn * 3.14159265f / 180.0f;
-        const Vec2 next = PlayerFinger::clampToSide(feet + Vec2{std::cos(angle), std::sin(angle)} * length);
+        const Vec2 next = ObjLayer::dragTo(feet + Vec2{std::cos(angle), std::sin(angle)} * length);
         if (walkable(field, &man, feet, next)) {
             finger_.move(next + grab_);
             return;

@@ -133,7 +133,8 @@ void ObjLayer::initHurdle(int location_, int stage_) {
         hurdles.emplace_back(hurdle);
         hurdle->setAnchorPoint({0.0f, 0.0f});
         hurdle->setPosition(placed->SX, placed->SY);
-        const bool walkedOver = (record->REACTION == 0 || record->REACTION == 1) && record->UID != 1001;
+        const bool walkedOver =
+            (record->REACTION == HurdleReaction::Tumble || record->REACTION == HurdleReaction::Stun) && record->UID != 1001;
         addChild(hurdle, walkedOver ? 0 : depthOf(placed->SY + record->MAN_CY));
     }
 }

@@ -60,6 +60,20 @@ public:
 
     static float getLimitManY(float x);
 
+    // The field's rules, which the players read too, so that they play the game the field runs.
+    // A dragged man's feet stay between these x and at least this far below the back line.
+    static constexpr float kDragLeft = 190.0f;
+    static constexpr float kDragRight = 925.0f;
+    static constexpr float kDragBelowLimit = 30.0f;
+    // Where a dragged man asked to stand at `feet` is put; whether he stands there as asked.
+    static engine::Vec2 dragTo(engine::Vec2 feet);
+    static bool withinDrag(engine::Vec2 feet);
+    // A man a flying ball can hit; a man of the player's a touch can take up.
+    static bool canBeHit(const DeliveryMan& man);
+    static bool canBeTaken(const DeliveryMan& man);
+    // The man a touch beginning at `point` takes up: the front-most that can be taken; null for none.
+    DeliveryMan* manUnder(engine::Vec2 point) const;
+
     // Touch input of a throw.
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;

@@ -76,6 +76,10 @@ float ObjLayer::getUserBallY(float remaining, float power) { return stepOf(kUser
 float ObjLayer::getEnemyBallX(float remaining, float power) { return stepOf(kXSteps, 16.0f, remaining, power); }
 float ObjLayer::getEnemyBallY(float remaining, float power) { return stepOf(kEnemyYSteps, -10.0f, remaining, power); }
 
+bool ObjLayer::canBeHit(const DeliveryMan& man) {
+    return man.state != DeliveryMan::Waiting && man.state != DeliveryMan::Tumble && man.state != DeliveryMan::Die;
+}
+
 void ObjLayer::hitMan(TissueBall* ball, DeliveryMan* man) {
     Data* data = Data::getInstance();
     const bool playersBall = ball->throwerTeam == 0;
@@ -138,11 +142,7 @@ void ObjLayer::ballProc(float /*dt*/) {
             Array<DeliveryMan>& targets = ball->direction == 1 ? enemyMen : userMen;
             for (int j = static_cast<int>(targets.size()) - 1; j >= 0; --j) {
                 DeliveryMan* man = targets[j];
-                if (man->state == DeliveryMan::Waiting || man->state == DeliveryMan::Tumble ||
-                    man->state == DeliveryMan::Die) {
-                    continue;
-                }
-                if (!CommonUtil::isTouchInside(man, ball->getPosition())) continue;
+                if (!canBeHit(*man) || !CommonUtil::isTouchInside(man, ball->getPosition())) continue;
                 hitMan(ball, man);
                 break;
             }
@@ -150,17 +150,16 @@ void ObjLayer::ballProc(float /*dt*/) {
 
         if (!ball->bounced) {
             for (int h = static_cast<int>(hurdles.size()) - 1; h >= 0; --h) {
-                const int reaction = hurdles[h]->record->REACTION;
-                if (reaction != 3 && reaction != 4 && reaction <= 5) continue;
-                if (!hurdles[h]->isCollisionBall(ball)) continue;
+                if (!hurdles[h]->meetsBalls() || !hurdles[h]->isCollisionBall(ball)) continue;
+                const HurdleReaction reaction = hurdles[h]->record->REACTION;
                 ball->bounced = true;
-                if (reaction == 3) {
+                if (reaction == HurdleReaction::Bounce) {
                     if (ball->throwerTeam == 0) {
                         ball->direction = -ball->direction;
                     } else {
                         ball->remaining = 0;
                     }
-                } else if (reaction == 4) {
+                } else if (reaction == HurdleReaction::HurtTwo) {
                     ball->remaining = 0;
                 }
                 break;

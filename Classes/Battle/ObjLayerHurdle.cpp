@@ -47,7 +47,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
         return;
     }
     switch (hit->record->REACTION) {
-        case 0:
+        case HurdleReaction::Tumble:
             data->playEffect("snd/hurdle_tumble.ogg");
             man->state = DeliveryMan::Tumble;
             man->stopAllActions();
@@ -56,7 +56,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
                                              CallFunc::create([man] { man->stand(); })}));
             dropHeldBall(man);
             break;
-        case 1:
+        case HurdleReaction::Stun:
             data->playEffect("snd/hurdle_stun.ogg");
             man->state = DeliveryMan::Stun;
             effHold(man->getPosition());
@@ -66,9 +66,9 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
                                              CallFunc::create([man] { man->stand(); })}));
             dropHeldBall(man);
             break;
-        case 2:
-        case 4: {
-            const bool two = hit->record->REACTION == 4;
+        case HurdleReaction::Hurt:
+        case HurdleReaction::HurtTwo: {
+            const bool two = hit->record->REACTION == HurdleReaction::HurtTwo;
             data->playEffect("snd/hurdle_hit.ogg");
             man->hp -= two ? 2 : 1;
             effNumber(two ? 1 : 0, man->getPosition());
@@ -76,7 +76,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
             man->refresh();
             break;
         }
-        case 5:
+        case HurdleReaction::Fire:
             if (data->ballCount <= 0) break;
             data->playEffect("snd/hurdle_fire.ogg");
             data->ballCount -= 1;
@@ -88,6 +88,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
             }
             ui->refresh();
             break;
+        case HurdleReaction::Bounce:  // a run-in and nothing more
         default:
             break;
     }

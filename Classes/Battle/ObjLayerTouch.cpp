@@ -15,16 +15,37 @@ using namespace engine;
 
 // ---- Touch ----
 
-bool ObjLayer::touchBegan(Touch* touch) {
-    if (selectedMan || heldBall) return true;
-    const Vec2 point = convertToNodeSpace(touch->getLocation());
+Vec2 ObjLayer::dragTo(Vec2 feet) {
+    const float x = std::clamp(feet.x, kDragLeft, kDragRight);
+    float y = feet.y;
+    if (y < 0.0f) y = 0.0f;
+    if (y > getLimitManY(x) - kDragBelowLimit) y = getLimitManY(x) - kDragBelowLimit;
+    return {x, y};
+}
+
+bool ObjLayer::withinDrag(Vec2 feet) {
+    return feet.x >= kDragLeft && feet.x <= kDragRight && feet.y >= 0.0f &&
+           feet.y <= getLimitManY(feet.x) - kDragBelowLimit;
+}
+
+bool ObjLayer::canBeTaken(const DeliveryMan& man) {
+    return man.state >= DeliveryMan::Move && man.state <= DeliveryMan::Attack;
+}
+
+DeliveryMan* ObjLayer::manUnder(Vec2 point) const {
     DeliveryMan* found = nullptr;
     for (int i = static_cast<int>(userMen.size()) - 1; i >= 0; --i) {
         DeliveryMan* man = userMen[i];
-        if (man->state < DeliveryMan::Move || man->state > DeliveryMan::Attack) continue;
-        if (!CommonUtil::isTouchInside(man, point)) continue;
+        if (!canBeTaken(*man) || !CommonUtil::isTouchInside(man, point)) continue;
         if (!found || man->getZOrder() > found->getZOrder()) found = man;
     }
+    return found;
+}
+
+bool ObjLayer::touchBegan(Touch* touch) {
+    if (selectedMan || heldBall) return true;
+    const Vec2 point = convertToNodeSpace(touch->getLocation());
+    DeliveryMan* found = manUnder(point);
     if (!found) return true;
     selectedMan = found;
     dragOffset = point - found->getPosition();
@@ -51,10 +72,9 @@ void ObjLayer::touchMoved(Touch* touch) {
     DeliveryMan* man = selectedMan;
     if (!man || man->state > DeliveryMan::Charge) return;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
-    const float x = std::clamp(point.x - dragOffset.x, 190.0f, 925.0f);
-    float y = point.y - dragOffset.y;
-    if (y < 0.0f) y = 0.0f;
-    if (y > getLimitManY(x) - 30.0f) y = getLimitManY(x) - 30.0f;
+    const Vec2 feet = dragTo(point - dragOffset);
+    const float x = feet.x;
+    const float y = feet.y;
     man->setPosition(x, y);
     reorderChild(man, depthOf(y));
     if (heldBall) {
