@@ -184,7 +184,7 @@ void ObjLayer::initUser() {
         DB_StageSpawn* spawn = userSpawns[CommonUtil::getRandomMinAndMax(0, static_cast<int>(userSpawns.size()) - 1)];
         const float x = CommonUtil::getRandomMinAndMax(spawn->SX, spawn->SX + spawn->SW);
         const float y = CommonUtil::getRandomMinAndMax(spawn->SY, spawn->SY + spawn->SH);
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, 0, userHp, userHp, spawn);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, Team::User, userHp, userHp, spawn);
         userMen.emplace_back(man);
         man->setAnchorPoint({0.5f, 0.0f});
         man->setPosition(x, y);
@@ -235,7 +235,7 @@ void ObjLayer::initEnemy(int location_, int stage_) {
             x = CommonUtil::getRandomMinAndMax(spawn->SX, spawn->SX + spawn->SW);
             y = CommonUtil::getRandomMinAndMax(spawn->SY, spawn->SY + spawn->SH);
         }
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, location, stageEnemy->HP, stageEnemy->HP, spawn);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, DeliveryMan::enemyTeamOf(location), stageEnemy->HP, stageEnemy->HP, spawn);
         enemyMen.emplace_back(man);
         man->setAnchorPoint({0.5f, 0.0f});
         man->setPosition(x, y);
@@ -337,7 +337,7 @@ void ObjLayer::stopAllChildAction() {
 
 void ObjLayer::delMan(DeliveryMan* man) {
     const RefPtr<DeliveryMan> keep(man);
-    eraseFrom(man->team == 0 ? userMen : enemyMen, man);
+    eraseFrom(man->isUsers() ? userMen : enemyMen, man);
     man->removeFromParent(true);
     if (selectedMan == man) {
         selectedMan = nullptr;

@@ -8,6 +8,8 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
+#include "Battle/DeliveryMan.h"
+#include "Battle/EffNumber.h"
 #include "Data/DB_StageEnemy.h"
 #include "Data/DB_StageRegenArea.h"
 #include "Data/DB_StageSpawn.h"
@@ -117,8 +119,8 @@ public:
     int lastMedalsWon = 0;
 
     // Effects.
-    void effAttacked(int team, engine::Vec2 point);
-    void effNumber(int kind, engine::Vec2 point);
+    void effAttacked(Team team, engine::Vec2 point);
+    void effNumber(EffNumber::Kind kind, engine::Vec2 point);
     void effHold(engine::Vec2 point);
     void effAntiHurdle(engine::Vec2 point);
     void effAttackedCB(engine::Node* effect);

@@ -21,12 +21,12 @@ void playEffect(ObjLayer* field, Effect* effect, Vec2 at, int z, void (ObjLayer:
 }
 }  // namespace
 
-void ObjLayer::effAttacked(int team, Vec2 point) {
+void ObjLayer::effAttacked(Team team, Vec2 point) {
     Data::getInstance()->playEffect("snd/hit.ogg");
-    playEffect(this, EffAttacked::create(team), point, team == 0 ? 640 : 0, &ObjLayer::effAttackedCB);
+    playEffect(this, EffAttacked::create(team), point, team == Team::User ? 640 : 0, &ObjLayer::effAttackedCB);
 }
 
-void ObjLayer::effNumber(int kind, Vec2 point) {
+void ObjLayer::effNumber(EffNumber::Kind kind, Vec2 point) {
     playEffect(this, EffNumber::create(kind), {point.x, point.y + 75.0f}, 640, &ObjLayer::effNumberCB);
 }
 

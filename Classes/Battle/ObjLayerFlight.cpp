@@ -82,13 +82,13 @@ bool ObjLayer::canBeHit(const DeliveryMan& man) {
 
 void ObjLayer::hitMan(TissueBall* ball, DeliveryMan* man) {
     Data* data = Data::getInstance();
-    const bool playersBall = ball->throwerTeam == 0;
+    const bool playersBall = ball->throwerTeam == Team::User;
     if (playersBall) {
         hitCount += 1;
     } else {
         hitTakenCount += 1;
     }
-    if (man->team == 0) data->vibrate(200);
+    if (man->isUsers()) data->vibrate(200);
     effAttacked(ball->throwerTeam, ball->getPosition());
     if (man->heldBall) {
         man->heldBall->state = TissueBall::Fading;
@@ -107,7 +107,7 @@ void ObjLayer::hitMan(TissueBall* ball, DeliveryMan* man) {
             UILayer::getInstance()->refreshDown();
         }
         man->state = DeliveryMan::Die;
-        if (man->team == 0 && data->manCount > 0) {
+        if (man->isUsers() && data->manCount > 0) {
             data->manCount -= 1;
             data->saveData();
             UILayer::getInstance()->refresh();
@@ -154,7 +154,7 @@ void ObjLayer::ballProc(float /*dt*/) {
                 const HurdleReaction reaction = hurdles[h]->record->REACTION;
                 ball->bounced = true;
                 if (reaction == HurdleReaction::Bounce) {
-                    if (ball->throwerTeam == 0) {
+                    if (ball->throwerTeam == Team::User) {
                         ball->direction = -ball->direction;
                     } else {
                         ball->remaining = 0;

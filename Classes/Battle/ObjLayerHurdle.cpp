@@ -71,7 +71,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
             const bool two = hit->record->REACTION == HurdleReaction::HurtTwo;
             data->playEffect("snd/hurdle_hit.ogg");
             man->hp -= two ? 2 : 1;
-            effNumber(two ? 1 : 0, man->getPosition());
+            effNumber(two ? EffNumber::Kind::TwoHitPoints : EffNumber::Kind::OneHitPoint, man->getPosition());
             if (man->hp < 1) man->hp = 1;  // an obstacle never kills
             man->refresh();
             break;
@@ -80,7 +80,7 @@ void ObjLayer::checkHurdles(DeliveryMan* man) {
             if (data->ballCount <= 0) break;
             data->playEffect("snd/hurdle_fire.ogg");
             data->ballCount -= 1;
-            effNumber(2, man->getPosition());
+            effNumber(EffNumber::Kind::OneBall, man->getPosition());
             if (data->ballCount == 0 && heldBall) {
                 man->state = DeliveryMan::Stand;
                 man->stand();

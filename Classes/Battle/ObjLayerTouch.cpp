@@ -51,7 +51,7 @@ bool ObjLayer::touchBegan(Touch* touch) {
     dragOffset = point - found->getPosition();
 
     Data* data = Data::getInstance();
-    if (found->team == 0 && data->ballCount > 0) {
+    if (found->isUsers() && data->ballCount > 0) {
         data->playEffect("snd/power_gage.ogg");
         found->charge();
         TissueBall* ball = TissueBall::create(found);
@@ -78,7 +78,7 @@ void ObjLayer::touchMoved(Touch* touch) {
     man->setPosition(x, y);
     reorderChild(man, depthOf(y));
     if (heldBall) {
-        heldBall->setPosition(man->team == 0 ? x + 50.0f : x - 42.0f, y + 70.0f);
+        heldBall->setPosition(man->isUsers() ? x + 50.0f : x - 42.0f, y + 70.0f);
         reorderChild(heldBall, depthOf(y + 1.0f));
     }
     collectRegenBalls(man);
@@ -94,7 +94,7 @@ void ObjLayer::touchEnded(Touch* /*touch*/) {
             if (data->skipBallPopup == 1) {
                 UILayer::getInstance()->startInform(TextTable::get("battle.noBalls"));
             } else {
-                GameScene::getInstance()->runPopup(4);
+                GameScene::getInstance()->runPopup(GameScene::Popup::NoBalls);
             }
         }
     } else if (heldBall) {
