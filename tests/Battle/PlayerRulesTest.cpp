@@ -73,7 +73,8 @@ TEST_F(PlayerRulesTest, APlayersGripTakesUpTheManHeMeant) {
         {"the front one lying", {{500.0f, 100.0f}, {500.0f, 80.0f}, {700.0f, 60.0f}}, DeliveryMan::Tumble, 1},
         {"the front one hit", {{500.0f, 100.0f}, {500.0f, 80.0f}, {700.0f, 60.0f}}, DeliveryMan::Attacked, 1},
         // Men a spawn area put over the ball counter and the item buttons.
-        {"under the buttons", {{120.0f, 60.0f}, {190.0f, 60.0f}, {60.0f, 90.0f}}, DeliveryMan::Stand, 0},
+        {"under the buttons", {{120.0f, 60.0f}, {190.0f, 60.0f}, {92.0f, 60.0f}}, DeliveryMan::Stand, 0},
+        {"beside the buttons", {{60.0f, 90.0f}, {300.0f, 60.0f}, {700.0f, 60.0f}}, DeliveryMan::Stand, -1},
     };
     startBattle(1, 1);
     toGo();
