@@ -50,8 +50,6 @@ struct AimPoint {
 constexpr AimPoint kAimPoints[] = {{0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 4.0f}, {0.0f, 0.75f, 4.0f}, {-0.25f, 0.5f, 4.0f},
                                    {0.25f, 0.5f, 4.0f}, {0.0f, 0.1f, 8.0f}};
 
-float limitY(float x) { return ObjLayer::getLimitManY(x); }
-
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The same test as the field's: edges count as inside.
@@ -115,26 +113,12 @@ public:
 
 private:
     static void wander(const DeliveryMan& man, float speed, const Rect* box, std::vector<Vec2>& at) {
-        constexpr float kDegreesToRadians = 0.017453292f;
         Vec2 p = man.getPosition();
         float heading = man.heading;
         int timer = man.aiTimer;
         while (static_cast<int>(at.size()) <= kHorizon) {
-            if (p.x < 35.0f && p.y > 540.0f) heading = 315.0f;
-            const float radians = heading * kDegreesToRadians;
-            float nx = p.x + speed * std::cos(radians);
-            float ny = p.y + speed * std::sin(radians);
-            if (box) {
-                nx = std::min(std::max(nx, box->x + 35.0f), box->x + box->width - 35.0f);
-                const float lower = std::max(limitY(nx) + 30.0f, box->y);
-                if (ny > box->y + box->height - 100.0f) ny = box->y + box->height - 100.0f;
-                if (ny < lower) ny = lower;
-            } else {
-                nx = std::clamp(nx, 35.0f, 925.0f);
-                if (ny > 540.0f) ny = 539.0f;
-                if (ny < limitY(nx) + 30.0f) ny = limitY(nx) + 30.0f;
-            }
-            p = {nx, ny};
+            const Vec2 next = ObjLayer::wanderStep(p, heading, speed);
+            p = box ? ObjLayer::keepWandererInBox(next, *box) : ObjLayer::keepWandererInField(next);
             at.push_back(p);
             if (timer == 0) return;  // he stands after this step
             timer = std::max(0, timer - 1);
@@ -207,16 +191,12 @@ std::vector<AutoPlayer::FlightPoint> AutoPlayer::flight(Vec2 at, int power, int 
         const float dx = direction == 1 ? ObjLayer::getUserBallX(left, p) : ObjLayer::getEnemyBallX(left, p);
         const float dy = direction == 1 ? ObjLayer::getUserBallY(left, p) : ObjLayer::getEnemyBallY(left, p);
         at = {at.x + dx, at.y + dy};
-        const bool canHit = static_cast<double>(r) < 0.75 * static_cast<double>(power) || fullPower;
-        path.push_back({at, canHit});
+        path.push_back({at, ObjLayer::ballCanHit(r, power, fullPower)});
     }
     return path;
 }
 
-int AutoPlayer::powerOfHold(long long heldMs, bool fullPower) {
-    if (fullPower) return 50;
-    return static_cast<int>(std::clamp<long long>(heldMs / 16, 0, 50));
-}
+int AutoPlayer::powerOfHold(long long heldMs, bool fullPower) { return ObjLayer::powerOfHold(heldMs, fullPower); }
 
 int AutoPlayer::holdFrames(int power) { return (std::max(power, 0) * 96 + 99) / 100; }
 

@@ -75,6 +75,15 @@ public:
     static bool canBeTaken(const DeliveryMan& man);
     // The man a touch beginning at `point` takes up: the front-most that can be taken; null for none.
     DeliveryMan* manUnder(engine::Vec2 point) const;
+    // The power a hold of `heldMs` milliseconds throws with.
+    static int powerOfHold(long long heldMs, bool fullPower);
+    // Whether a flying ball with `remaining` of its `power` frames left can hit a man.
+    static bool ballCanHit(int remaining, int power, bool fullPower);
+    // One frame of a wandering enemy's walk from `from` along `heading` (turned away from the top-left
+    // corner), then held in the field (Random) or in his box (Boundary).
+    static engine::Vec2 wanderStep(engine::Vec2 from, float& heading, float speed);
+    static engine::Vec2 keepWandererInField(engine::Vec2 next);
+    static engine::Vec2 keepWandererInBox(engine::Vec2 next, const engine::Rect& box);
 
     // Touch input of a throw.
     bool touchBegan(engine::Touch* touch) override;

@@ -136,16 +136,28 @@ void ObjLayer::setComAI_Boundary(DeliveryMan* man) {
     }
 }
 
-namespace {
-
-// One frame of a wandering man's walk along his heading, before the limits of his kind.
-Vec2 wanderStep(DeliveryMan* man, float speed) {
-    if (man->getPositionX() < 35.0f && man->getPositionY() > 540.0f) man->heading = 315.0f;
-    const float radians = man->heading * kDegreesToRadians;
-    return {man->getPositionX() + speed * std::cos(radians), man->getPositionY() + speed * std::sin(radians)};
+Vec2 ObjLayer::wanderStep(Vec2 from, float& heading, float speed) {
+    if (from.x < 35.0f && from.y > 540.0f) heading = 315.0f;
+    const float radians = heading * kDegreesToRadians;
+    return {from.x + speed * std::cos(radians), from.y + speed * std::sin(radians)};
 }
 
-}  // namespace
+Vec2 ObjLayer::keepWandererInField(Vec2 next) {
+    next.x = std::clamp(next.x, 35.0f, 925.0f);
+    if (next.y > 540.0f) next.y = 539.0f;
+    if (next.y < getLimitManY(next.x) + 30.0f) next.y = getLimitManY(next.x) + 30.0f;
+    return next;
+}
+
+Vec2 ObjLayer::keepWandererInBox(Vec2 next, const Rect& box) {
+    // The upper limit is applied last, so a narrow box holds the man at its right edge.
+    next.x = std::max(next.x, box.x + 35.0f);
+    next.x = std::min(next.x, box.x + box.width - 35.0f);
+    const float lower = std::max(getLimitManY(next.x) + 30.0f, box.y);
+    if (next.y > box.y + box.height - 100.0f) next.y = box.y + box.height - 100.0f;
+    if (next.y < lower) next.y = lower;
+    return next;
+}
 
 void ObjLayer::placeWanderer(DeliveryMan* man, Vec2 at) {
     man->setPosition(at);
@@ -156,11 +168,7 @@ void ObjLayer::placeWanderer(DeliveryMan* man, Vec2 at) {
 void ObjLayer::actComAI_Random(DeliveryMan* man) {
     const auto* record = DB::find(DB::getInstance()->aiRandom, man->spawnRecord->AI_UID);
     if (record && man->state == DeliveryMan::Move) {
-        Vec2 next = wanderStep(man, record->MOVE_D);
-        next.x = std::clamp(next.x, 35.0f, 925.0f);
-        if (next.y > 540.0f) next.y = 539.0f;
-        if (next.y < getLimitManY(next.x) + 30.0f) next.y = getLimitManY(next.x) + 30.0f;
-        placeWanderer(man, next);
+        placeWanderer(man, keepWandererInField(wanderStep(man->getPosition(), man->heading, record->MOVE_D)));
     }
     man->aiTimer = std::max(0, man->aiTimer - 1);
 }
@@ -168,14 +176,8 @@ void ObjLayer::actComAI_Random(DeliveryMan* man) {
 void ObjLayer::actComAI_Boundary(DeliveryMan* man) {
     const auto* record = DB::find(DB::getInstance()->aiBoundary, man->spawnRecord->AI_UID);
     if (record && man->state == DeliveryMan::Move) {
-        Vec2 next = wanderStep(man, record->MOVE_D);
-        // The upper limit is applied last, so a narrow box holds the man at its right edge.
-        next.x = std::max(next.x, record->SX + 35.0f);
-        next.x = std::min(next.x, record->SX + record->SW - 35.0f);
-        const float lower = std::max(getLimitManY(next.x) + 30.0f, record->SY);
-        if (next.y > record->SY + record->SH - 100.0f) next.y = record->SY + record->SH - 100.0f;
-        if (next.y < lower) next.y = lower;
-        placeWanderer(man, next);
+        const Rect box{record->SX, record->SY, record->SW, record->SH};
+        placeWanderer(man, keepWandererInBox(wanderStep(man->getPosition(), man->heading, record->MOVE_D), box));
     }
     man->aiTimer = std::max(0, man->aiTimer - 1);
 }

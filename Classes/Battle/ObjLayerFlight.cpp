@@ -76,6 +76,10 @@ float ObjLayer::getUserBallY(float remaining, float power) { return stepOf(kUser
 float ObjLayer::getEnemyBallX(float remaining, float power) { return stepOf(kXSteps, 16.0f, remaining, power); }
 float ObjLayer::getEnemyBallY(float remaining, float power) { return stepOf(kEnemyYSteps, -10.0f, remaining, power); }
 
+bool ObjLayer::ballCanHit(int remaining, int power, bool fullPower) {
+    return static_cast<double>(remaining) < 0.75 * static_cast<double>(power) || fullPower;
+}
+
 bool ObjLayer::canBeHit(const DeliveryMan& man) {
     return man.state != DeliveryMan::Waiting && man.state != DeliveryMan::Tumble && man.state != DeliveryMan::Die;
 }
@@ -138,7 +142,7 @@ void ObjLayer::ballProc(float /*dt*/) {
         const float y = ball->getPositionY();
         reorderChild(ball, ball->direction == 1 ? depthOf(y - 120.0f) : depthOf(y + 120.0f));
 
-        if (static_cast<double>(ball->remaining) < 0.75 * static_cast<double>(ball->power) || fullPower) {
+        if (ballCanHit(ball->remaining, ball->power, fullPower)) {
             Array<DeliveryMan>& targets = ball->direction == 1 ? enemyMen : userMen;
             for (int j = static_cast<int>(targets.size()) - 1; j >= 0; --j) {
                 DeliveryMan* man = targets[j];

@@ -42,6 +42,11 @@ DeliveryMan* ObjLayer::manUnder(Vec2 point) const {
     return found;
 }
 
+int ObjLayer::powerOfHold(long long heldMs, bool fullPower) {
+    if (fullPower) return 50;
+    return static_cast<int>(std::clamp<long long>(heldMs / 16, 0, 50));
+}
+
 bool ObjLayer::touchBegan(Touch* touch) {
     if (selectedMan || heldBall) return true;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
@@ -99,10 +104,7 @@ void ObjLayer::touchEnded(Touch* /*touch*/) {
         }
     } else if (heldBall) {
         chargeEndMs = nowMs();
-        const long long held = chargeEndMs - chargeStartMs;
-        int power = static_cast<int>(std::min<long long>(held / 16, 50));
-        if (power < 0) power = 0;
-        if (data->fullPowerActive) power = 50;
+        const int power = powerOfHold(chargeEndMs - chargeStartMs, data->fullPowerActive != 0);
         chargeEndMs = 0;
         throwCount += 1;
         TissueBall* ball = heldBall;
