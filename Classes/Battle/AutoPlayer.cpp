@@ -36,8 +36,6 @@ constexpr int kReplanFrames = 3;         // the goal is worked out again this of
 constexpr int kOutgrownCheckFrames = 10;
 constexpr int kPickupLifeFrames = 300;   // 5 s
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
-// Where the field puts a held ball: the man's feet plus this.
-constexpr Vec2 kBallInHand{50.0f, 70.0f};
 constexpr float kBodyWidth = 70.0f;
 constexpr float kBodyHeight = 100.0f;
 // Where on an enemy's body a throw may be aimed (fractions of his box from the middle of his feet),
@@ -486,7 +484,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
                 for (const AimPoint& point : kAimPoints) {
                     const Vec2 aim = at + aimError_ +
                                      Vec2{kBodyWidth * enemy.scale * point.across, kBodyHeight * enemy.scale * point.up};
-                    const Vec2 stand = aim - path[k].at - kBallInHand;
+                    const Vec2 stand = aim - path[k].at - ObjLayer::kUserBallInHand;
                     if (!ObjLayer::withinDrag(stand)) continue;
                     const float moveFrames = distance(feet, stand) / kDragSpeed;
                     if (!look.fullPower && power < 50 &&
@@ -504,7 +502,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
     for (const Option& option : options) {
         if (!look.immune && blocked(look, nullptr, option.feet)) continue;
         if (++flightsTried > kFlightsTried) break;
-        const auto path = flight(option.feet + kBallInHand, option.power, option.power, 1, look.fullPower);
+        const auto path = flight(option.feet + ObjLayer::kUserBallInHand, option.power, option.power, 1, look.fullPower);
         if (flightEnd(path, *look.field, look.ballSize) <= option.frame) continue;
         goal = option.feet;
         cost = option.cost;

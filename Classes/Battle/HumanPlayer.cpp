@@ -27,8 +27,6 @@ constexpr float kLeadAtMost = 150.0f;   // points he allows for a walking enemy
 constexpr float kDodgeMargin = 40.0f;   // points he keeps between a man and a ball's line
 constexpr float kPickupNear = 150.0f;   // he fetches pick-ups this close always
 constexpr float kPickupReach = 400.0f;  // and this close with few balls
-// Where the field puts a held ball: the man's feet plus this.
-constexpr Vec2 kBallInHand{50.0f, 70.0f};
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -60,7 +58,7 @@ HumanPlayer::Reach HumanPlayer::reachOf(int power) {
     for (int r = power; r >= 0; --r) {
         const float left = static_cast<float>(r);
         at = {at.x + ObjLayer::getUserBallX(left, p), at.y + ObjLayer::getUserBallY(left, p)};
-        if (!started && static_cast<double>(r) < 0.75 * static_cast<double>(power)) {
+        if (!started && ObjLayer::ballCanHit(r, power, false)) {
             reach.from = at;
             started = true;
         }
@@ -383,7 +381,7 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
     // The middle of the stretch if he can stand there, else nearer one of its ends.
     for (const float along : kAimAlong) {
         const Vec2 hand = target - (reach.from + (reach.to - reach.from) * along);
-        stand = hand - kBallInHand;
+        stand = hand - ObjLayer::kUserBallInHand;
         if (ObjLayer::withinDrag(stand) && (!careful || throwClear(field, hand, target))) return true;
     }
     return false;

@@ -75,6 +75,9 @@ public:
     static bool canBeTaken(const DeliveryMan& man);
     // The man a touch beginning at `point` takes up: the front-most that can be taken; null for none.
     DeliveryMan* manUnder(engine::Vec2 point) const;
+    // Where a man holds his ball, from his feet: the player's men face up the field, the enemies down.
+    static constexpr engine::Vec2 kUserBallInHand{50.0f, 70.0f};
+    static constexpr engine::Vec2 kEnemyBallInHand{-42.0f, 70.0f};
     // The power a hold of `heldMs` milliseconds throws with.
     static int powerOfHold(long long heldMs, bool fullPower);
     // Whether a flying ball with `remaining` of its `power` frames left can hit a man.

@@ -69,7 +69,7 @@ void ObjLayer::enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int 
     man->charge();
     TissueBall* ball = TissueBall::create(man);
     ball->setAnchorPoint({0.5f, 0.5f});
-    ball->setPosition(man->getPositionX() - 42.0f, man->getPositionY() + 70.0f);
+    ball->setPosition(man->getPositionX() + kEnemyBallInHand.x, man->getPositionY() + kEnemyBallInHand.y);
     addChild(ball, depthOf(man->getPositionY() + 1.0f));
     balls.emplace_back(ball);
     ball->showTrail();

@@ -63,7 +63,7 @@ bool ObjLayer::touchBegan(Touch* touch) {
         heldBall = ball;
         found->heldBall = ball;
         ball->setAnchorPoint({0.5f, 0.5f});
-        ball->setPosition(found->getPositionX() + 50.0f, found->getPositionY() + 70.0f);
+        ball->setPosition(found->getPositionX() + kUserBallInHand.x, found->getPositionY() + kUserBallInHand.y);
         addChild(ball, depthOf(found->getPositionY() + 1.0f));
         balls.emplace_back(ball);
         ball->showTrail();
@@ -83,7 +83,8 @@ void ObjLayer::touchMoved(Touch* touch) {
     man->setPosition(x, y);
     reorderChild(man, depthOf(y));
     if (heldBall) {
-        heldBall->setPosition(man->isUsers() ? x + 50.0f : x - 42.0f, y + 70.0f);
+        const Vec2 hand = man->isUsers() ? kUserBallInHand : kEnemyBallInHand;
+        heldBall->setPosition(x + hand.x, y + hand.y);
         reorderChild(heldBall, depthOf(y + 1.0f));
     }
     collectRegenBalls(man);
