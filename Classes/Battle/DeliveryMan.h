@@ -1,5 +1,6 @@
 #pragma once
-// One man on the battle field, of the player's team or an enemy team. It only switches its animation with its state; the field decides what happens to it.
+// One man on the battle field, of the player's team or an enemy team. It only switches its
+// animation with its state; the field decides what happens to it.
 #include <array>
 
 #include "engine/Node.h"

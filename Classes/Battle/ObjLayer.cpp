@@ -133,8 +133,9 @@ void ObjLayer::initHurdle(int location_, int stage_) {
         hurdles.emplace_back(hurdle);
         hurdle->setAnchorPoint({0.0f, 0.0f});
         hurdle->setPosition(placed->SX, placed->SY);
+        const HurdleReaction reaction = record->REACTION;
         const bool walkedOver =
-            (record->REACTION == HurdleReaction::Tumble || record->REACTION == HurdleReaction::Stun) && record->UID != 1001;
+            (reaction == HurdleReaction::Tumble || reaction == HurdleReaction::Stun) && record->UID != 1001;
         addChild(hurdle, walkedOver ? 0 : depthOf(placed->SY + record->MAN_CY));
     }
 }
@@ -235,7 +236,8 @@ void ObjLayer::initEnemy(int location_, int stage_) {
             x = CommonUtil::getRandomMinAndMax(spawn->SX, spawn->SX + spawn->SW);
             y = CommonUtil::getRandomMinAndMax(spawn->SY, spawn->SY + spawn->SH);
         }
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, DeliveryMan::enemyTeamOf(location), stageEnemy->HP, stageEnemy->HP, spawn);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Waiting, DeliveryMan::enemyTeamOf(location), stageEnemy->HP,
+                                               stageEnemy->HP, spawn);
         enemyMen.emplace_back(man);
         man->setAnchorPoint({0.5f, 0.0f});
         man->setPosition(x, y);

@@ -74,7 +74,8 @@ TEST_F(BattleAITest, ZeroPowerWeightsThrowFortyToFifty) {
         const auto& balls = field()->balls;
         for (std::size_t i = 0; i < balls.size(); ++i) {
             TissueBall* ball = balls[i];
-            if (ball->throwerTeam == Team::Green && ball->remaining == ball->power - 1 && ball->state == TissueBall::Flying) {
+            if (ball->throwerTeam == Team::Green && ball->remaining == ball->power - 1 &&
+                ball->state == TissueBall::Flying) {
                 ++powers[ball->power];
                 ++seen;
             }

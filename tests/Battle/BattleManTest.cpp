@@ -67,7 +67,8 @@ TEST_F(BattleManTest, BarsFollowALyingFigureByTeam) {
         Team team;
         Vec2 bar, frame;
     };
-    for (const Case c : {Case{Team::User, {63.0f, 40.0f}, {58.0f, 40.0f}}, Case{Team::Yellow, {-42.0f, 80.0f}, {-47.0f, 80.0f}}}) {
+    for (const Case c :
+         {Case{Team::User, {63.0f, 40.0f}, {58.0f, 40.0f}}, Case{Team::Yellow, {-42.0f, 80.0f}, {-47.0f, 80.0f}}}) {
         DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, c.team, 5, 5, nullptr);
         EXPECT_EQ(man->hpBar->getPosition(), (Vec2{8.0f, 112.0f}));
         EXPECT_EQ(man->hpBack->getPosition(), (Vec2{3.0f, 112.0f}));

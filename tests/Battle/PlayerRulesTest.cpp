@@ -34,10 +34,9 @@ TEST_F(PlayerRulesTest, ADraggedManStandsWhereThePlayersExpectHim) {
     toGo();
     DeliveryMan* man = field()->userMen[0];
     isolate(man, {600.0f, 60.0f});
-    data()->ballCount = 0;  // a drag without a charge
-    data()->skipBallPopup = 1;
     const Vec2 grip = bodyOf(man);
     down(grip);
+    ASSERT_NE(field()->heldBall, nullptr) << "he charges a ball as he is dragged";
     const Vec2 offset = grip - man->getPosition();
     const float line400 = ObjLayer::getLimitManY(400.0f) - 30.0f;
     // Asked-for feet along and across every edge of the player's half.
@@ -53,6 +52,8 @@ TEST_F(PlayerRulesTest, ADraggedManStandsWhereThePlayersExpectHim) {
         EXPECT_FLOAT_EQ(man->getPositionY(), expected.y);
         const bool unmoved = man->getPositionX() == feet.x && man->getPositionY() == feet.y;
         EXPECT_EQ(ObjLayer::withinDrag(feet), unmoved) << "a player's idea of where a man may stand";
+        EXPECT_EQ(field()->heldBall->getPosition(), man->getPosition() + ObjLayer::kUserBallInHand)
+            << "where a player expects the ball to leave from";
     }
     up(man->getPosition() + offset);
 }
@@ -152,7 +153,8 @@ TEST_F(PlayerRulesTest, ThePlayersSeeTheObstaclesBallsMeet) {
         ball->power = 50;
         ball->remaining = 50;
         frames(1);
-        const bool playerSees = hurdle->meetsBalls() && hurdle->meetsBallAt(ball->getPosition(), ball->getContentSize());
+        const bool playerSees =
+            hurdle->meetsBalls() && hurdle->meetsBallAt(ball->getPosition(), ball->getContentSize());
         EXPECT_EQ(ball->bounced, c.meets) << "the field";
         EXPECT_EQ(playerSees, ball->bounced) << "a player's idea of the obstacle";
         ball->state = TissueBall::Fading;
