@@ -3,26 +3,21 @@
 // player reads, so a player cannot play a different game from the real one unnoticed.
 #include <gtest/gtest.h>
 
-#include "Battle/BattleTestEnv.h"
 #include "Battle/DeliveryMan.h"
 #include "Battle/Hurdle.h"
 #include "Battle/ObjLayer.h"
 #include "Battle/PlayerFinger.h"
+#include "Battle/PlayerTestEnv.h"
 #include "Battle/TissueBall.h"
 #include "Battle/UILayer.h"
 #include "Data/DB_Hurdle.h"
 #include "Data/Data.h"
 #include "engine/Director.h"
-#include "engine/HostCalls.h"
 
 using namespace engine;
 
-class PlayerRulesTest : public BattleTestEnv {
+class PlayerRulesTest : public PlayerTestEnv {
 protected:
-    void SetUp() override {
-        BattleTestEnv::SetUp();
-        HostCalls::getInstance().registerMethod("vibrate", "(J)V", [](const std::vector<int64_t>&) { return 0; });
-    }
     void farEnemies() {
         for (const auto& man : field()->enemyMen) place(man, {900.0f, 600.0f});
     }
