@@ -442,7 +442,7 @@ bool AutoPlayer::shouldRelease(const Look& look, const DeliveryMan* /*man*/) con
     const Vec2 start = field.heldBall->getPosition();
     const Shot now = judgeShot(look, start, power);
     if (!now.hits) return false;
-    if (look.fullPower || power >= 50 || now.margin >= kSureMargin) return true;
+    if (look.fullPower || power >= ObjLayer::kMostPower || now.margin >= kSureMargin) return true;
     // A hold one frame longer may meet the box nearer its middle.
     const int later = powerOfHold(held + static_cast<long long>(std::ceil(kMsPerFrame)), false);
     if (later == power) return true;
@@ -471,11 +471,12 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
         std::size_t frame;
     };
     std::vector<Option> options;
-    const int lowest = look.fullPower ? 50 : std::max(1, powerOfHold(heldMs, false));
-    for (int power = lowest; power <= 50; ++power) {
+    const int lowest = look.fullPower ? ObjLayer::kMostPower : std::max(1, powerOfHold(heldMs, false));
+    for (int power = lowest; power <= ObjLayer::kMostPower; ++power) {
         const auto path = flight({0.0f, 0.0f}, power, power, 1, look.fullPower);
+        const float holdMs = static_cast<float>(ObjLayer::kMsPerPower * power);
         const float waitFrames =
-            look.fullPower ? 0.0f : std::max(0.0f, (16.0f * static_cast<float>(power) - static_cast<float>(heldMs)) / kMsPerFrame);
+            look.fullPower ? 0.0f : std::max(0.0f, (holdMs - static_cast<float>(heldMs)) / kMsPerFrame);
         for (std::size_t k = 0; k < path.size(); k += 2) {
             if (!path[k].canHit) continue;
             for (const auto& enemy : look.enemies) {
@@ -487,7 +488,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
                     const Vec2 stand = aim - path[k].at - ObjLayer::kUserBallInHand;
                     if (!ObjLayer::withinDrag(stand)) continue;
                     const float moveFrames = distance(feet, stand) / kDragSpeed;
-                    if (!look.fullPower && power < 50 &&
+                    if (!look.fullPower && power < ObjLayer::kMostPower &&
                         powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
                         continue;  // the hold would outgrow this power on the way
                     }

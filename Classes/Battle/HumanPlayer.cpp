@@ -18,8 +18,8 @@ using namespace engine;
 namespace {
 
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
-constexpr int kFullPower = 50;
-constexpr int kFullHoldMs = 800;
+constexpr int kFullPower = ObjLayer::kMostPower;
+constexpr int kFullHoldMs = ObjLayer::kMsPerPower * ObjLayer::kMostPower;
 constexpr int kVelocityFrames = 4;      // a movement is judged over this many frames
 // Where along a hold's hitting stretch he puts the enemy, by preference.
 constexpr float kAimAlong[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
@@ -39,7 +39,7 @@ bool inside(const Rect& box, Vec2 p) {
     return p.x >= box.x && p.x <= box.x + box.width && p.y >= box.y && p.y <= box.y + box.height;
 }
 
-int holdMsFor(int power) { return 16 * power; }
+int holdMsFor(int power) { return ObjLayer::kMsPerPower * power; }
 
 int framesOf(int ms) { return static_cast<int>(std::lround(static_cast<float>(ms) / kMsPerFrame)); }
 

@@ -78,7 +78,10 @@ public:
     // Where a man holds his ball, from his feet: the player's men face up the field, the enemies down.
     static constexpr engine::Vec2 kUserBallInHand{50.0f, 70.0f};
     static constexpr engine::Vec2 kEnemyBallInHand{-42.0f, 70.0f};
-    // The power a hold of `heldMs` milliseconds throws with.
+    // A hold gains a point of power every kMsPerPower milliseconds up to kMostPower, which the
+    // full-gauge item gives at once.
+    static constexpr int kMsPerPower = 16;
+    static constexpr int kMostPower = 50;
     static int powerOfHold(long long heldMs, bool fullPower);
     // Whether a flying ball with `remaining` of its `power` frames left can hit a man.
     static bool ballCanHit(int remaining, int power, bool fullPower);

@@ -97,7 +97,7 @@ void ObjLayer::enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int 
     } else {
         power = CommonUtil::getRandomMinAndMax(40, 50);
     }
-    power = std::clamp(power, 1, 50);
+    power = std::clamp(power, 1, kMostPower);
     ball->state = TissueBall::Flying;
     ball->power = power;
     ball->remaining = power;

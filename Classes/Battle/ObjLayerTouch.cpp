@@ -43,8 +43,8 @@ DeliveryMan* ObjLayer::manUnder(Vec2 point) const {
 }
 
 int ObjLayer::powerOfHold(long long heldMs, bool fullPower) {
-    if (fullPower) return 50;
-    return static_cast<int>(std::clamp<long long>(heldMs / 16, 0, 50));
+    if (fullPower) return kMostPower;
+    return static_cast<int>(std::clamp<long long>(heldMs / kMsPerPower, 0, kMostPower));
 }
 
 bool ObjLayer::touchBegan(Touch* touch) {
