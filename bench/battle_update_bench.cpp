@@ -150,7 +150,7 @@ public:
             TissueBall* ball = balls_[i];
             if (ball->state == TissueBall::Flying && ball->remaining > 0) continue;
             ball->state = TissueBall::Flying;
-            ball->direction = ball->throwerTeam == 0 ? 1 : -1;
+            ball->direction = ball->throwerTeam == Team::User ? 1 : -1;
             ball->bounced = false;
             ball->remaining = ball->power;
             ball->sprite->setOpacity(255);

@@ -71,7 +71,7 @@ Json::Value menOf(const ObjLayer::Array<DeliveryMan>& men) {
     Json::Value out(Json::arrayValue);
     for (const auto& man : men) {
         Json::Value m(Json::objectValue);
-        m["team"] = man->team;
+        m["team"] = teamCode(man->team);
         m["state"] = man->state;
         m["hp"] = man->hp;
         m["maxHp"] = man->maxHp;
@@ -110,7 +110,7 @@ Json::Value battleState() {
     Json::Value balls(Json::arrayValue);
     for (const auto& ball : field->balls) {
         Json::Value b(Json::objectValue);
-        b["team"] = ball->throwerTeam;
+        b["team"] = teamCode(ball->throwerTeam);
         b["state"] = ball->state;
         b["direction"] = ball->direction;
         b["power"] = ball->power;
@@ -133,7 +133,7 @@ Json::Value battleState() {
     for (const auto& hurdle : field->hurdles) {
         Json::Value h(Json::objectValue);
         h["uid"] = hurdle->record->UID;
-        h["reaction"] = hurdle->record->REACTION;
+        h["reaction"] = tableCode(hurdle->record->REACTION);
         h["x"] = hurdle->getPositionX();
         h["y"] = hurdle->getPositionY();
         hurdles.append(h);

@@ -36,8 +36,6 @@ constexpr int kReplanFrames = 3;         // the goal is worked out again this of
 constexpr int kOutgrownCheckFrames = 10;
 constexpr int kPickupLifeFrames = 300;   // 5 s
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
-// Where the field puts a held ball: the man's feet plus this.
-constexpr Vec2 kBallInHand{50.0f, 70.0f};
 constexpr float kBodyWidth = 70.0f;
 constexpr float kBodyHeight = 100.0f;
 // Where on an enemy's body a throw may be aimed (fractions of his box from the middle of his feet),
@@ -49,8 +47,6 @@ struct AimPoint {
 };
 constexpr AimPoint kAimPoints[] = {{0.0f, 0.5f, 0.0f}, {0.0f, 0.25f, 4.0f}, {0.0f, 0.75f, 4.0f}, {-0.25f, 0.5f, 4.0f},
                                    {0.25f, 0.5f, 4.0f}, {0.0f, 0.1f, 8.0f}};
-
-float limitY(float x) { return ObjLayer::getLimitManY(x); }
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -71,7 +67,7 @@ Rect widened(const Rect& box, float by) { return {box.x - by, box.y - by, box.wi
 std::size_t flightEnd(const std::vector<AutoPlayer::FlightPoint>& path, const ObjLayer& field, Size ballSize) {
     for (std::size_t k = 0; k < path.size(); ++k) {
         for (const auto& hurdle : field.hurdles) {
-            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, ballSize)) return k + 1;
+            if (hurdle->meetsBalls() && hurdle->meetsBallAt(path[k].at, ballSize)) return k + 1;
         }
     }
     return path.size();
@@ -115,26 +111,12 @@ public:
 
 private:
     static void wander(const DeliveryMan& man, float speed, const Rect* box, std::vector<Vec2>& at) {
-        constexpr float kDegreesToRadians = 0.017453292f;
         Vec2 p = man.getPosition();
         float heading = man.heading;
         int timer = man.aiTimer;
         while (static_cast<int>(at.size()) <= kHorizon) {
-            if (p.x < 35.0f && p.y > 540.0f) heading = 315.0f;
-            const float radians = heading * kDegreesToRadians;
-            float nx = p.x + speed * std::cos(radians);
-            float ny = p.y + speed * std::sin(radians);
-            if (box) {
-                nx = std::min(std::max(nx, box->x + 35.0f), box->x + box->width - 35.0f);
-                const float lower = std::max(limitY(nx) + 30.0f, box->y);
-                if (ny > box->y + box->height - 100.0f) ny = box->y + box->height - 100.0f;
-                if (ny < lower) ny = lower;
-            } else {
-                nx = std::clamp(nx, 35.0f, 925.0f);
-                if (ny > 540.0f) ny = 539.0f;
-                if (ny < limitY(nx) + 30.0f) ny = limitY(nx) + 30.0f;
-            }
-            p = {nx, ny};
+            const Vec2 next = ObjLayer::wanderStep(p, heading, speed);
+            p = box ? ObjLayer::keepWandererInBox(next, *box) : ObjLayer::keepWandererInField(next);
             at.push_back(p);
             if (timer == 0) return;  // he stands after this step
             timer = std::max(0, timer - 1);
@@ -207,16 +189,12 @@ std::vector<AutoPlayer::FlightPoint> AutoPlayer::flight(Vec2 at, int power, int 
         const float dx = direction == 1 ? ObjLayer::getUserBallX(left, p) : ObjLayer::getEnemyBallX(left, p);
         const float dy = direction == 1 ? ObjLayer::getUserBallY(left, p) : ObjLayer::getEnemyBallY(left, p);
         at = {at.x + dx, at.y + dy};
-        const bool canHit = static_cast<double>(r) < 0.75 * static_cast<double>(power) || fullPower;
-        path.push_back({at, canHit});
+        path.push_back({at, ObjLayer::ballCanHit(r, power, fullPower)});
     }
     return path;
 }
 
-int AutoPlayer::powerOfHold(long long heldMs, bool fullPower) {
-    if (fullPower) return 50;
-    return static_cast<int>(std::clamp<long long>(heldMs / 16, 0, 50));
-}
+int AutoPlayer::powerOfHold(long long heldMs, bool fullPower) { return ObjLayer::powerOfHold(heldMs, fullPower); }
 
 int AutoPlayer::holdFrames(int power) { return (std::max(power, 0) * 96 + 99) / 100; }
 
@@ -250,7 +228,7 @@ bool AutoPlayer::playBattle(GameScene& game) {
     look.ballSize = ballSize_;
 
     for (const auto& man : field->enemyMen) {
-        if (PlayerFinger::hittable(*man)) {
+        if (Player::inPlay(*man)) {
             look.enemies.push_back({man.get(), man->getScale(), WalkForecast::of(*man), false, lureOf(*man)});
         }
     }
@@ -383,7 +361,7 @@ void AutoPlayer::touchAMan(const Look& look) {
     int soonest = kThreatFrames;
     float cheapest = 1e9f;
     for (const auto& man : field.userMen) {
-        if (!PlayerFinger::selectable(*man)) continue;
+        if (!Player::readyToTake(*man)) continue;
         const Vec2 feet = man->getPosition();
         const int hitAt = firstHitFrame(look, feet, feet, man->getScale());
         if (hitAt < soonest) {
@@ -403,7 +381,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         chosen = nullptr;
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             for (const auto& pickup : look.pickups) {
                 const float d = distance(man->getPosition(), pickup.at);
                 if (d / kDragSpeed + 10.0f < static_cast<float>(pickup.framesLeft) && d < nearest) {
@@ -417,7 +395,7 @@ void AutoPlayer::touchAMan(const Look& look) {
         // Nothing to aim at yet: fetch balls meanwhile.
         float nearest = 1e9f;
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             Vec2 goal;
             if (pickupGoal(look, man.get(), goal) && distance(man->getPosition(), goal) < nearest) {
                 nearest = distance(man->getPosition(), goal);
@@ -450,7 +428,7 @@ AutoPlayer::Shot AutoPlayer::judgeShot(const Look& look, Vec2 start, int power) 
             }
         }
         for (const auto& hurdle : look.field->hurdles) {
-            if (PlayerFinger::stopsBalls(*hurdle) && PlayerFinger::ballMeets(*hurdle, path[k].at, look.ballSize)) return {};
+            if (hurdle->meetsBalls() && hurdle->meetsBallAt(path[k].at, look.ballSize)) return {};
         }
     }
     return {};
@@ -464,7 +442,7 @@ bool AutoPlayer::shouldRelease(const Look& look, const DeliveryMan* /*man*/) con
     const Vec2 start = field.heldBall->getPosition();
     const Shot now = judgeShot(look, start, power);
     if (!now.hits) return false;
-    if (look.fullPower || power >= 50 || now.margin >= kSureMargin) return true;
+    if (look.fullPower || power >= ObjLayer::kMostPower || now.margin >= kSureMargin) return true;
     // A hold one frame longer may meet the box nearer its middle.
     const int later = powerOfHold(held + static_cast<long long>(std::ceil(kMsPerFrame)), false);
     if (later == power) return true;
@@ -493,11 +471,12 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
         std::size_t frame;
     };
     std::vector<Option> options;
-    const int lowest = look.fullPower ? 50 : std::max(1, powerOfHold(heldMs, false));
-    for (int power = lowest; power <= 50; ++power) {
+    const int lowest = look.fullPower ? ObjLayer::kMostPower : std::max(1, powerOfHold(heldMs, false));
+    for (int power = lowest; power <= ObjLayer::kMostPower; ++power) {
         const auto path = flight({0.0f, 0.0f}, power, power, 1, look.fullPower);
+        const float holdMs = static_cast<float>(ObjLayer::kMsPerPower * power);
         const float waitFrames =
-            look.fullPower ? 0.0f : std::max(0.0f, (16.0f * static_cast<float>(power) - static_cast<float>(heldMs)) / kMsPerFrame);
+            look.fullPower ? 0.0f : std::max(0.0f, (holdMs - static_cast<float>(heldMs)) / kMsPerFrame);
         for (std::size_t k = 0; k < path.size(); k += 2) {
             if (!path[k].canHit) continue;
             for (const auto& enemy : look.enemies) {
@@ -506,10 +485,10 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
                 for (const AimPoint& point : kAimPoints) {
                     const Vec2 aim = at + aimError_ +
                                      Vec2{kBodyWidth * enemy.scale * point.across, kBodyHeight * enemy.scale * point.up};
-                    const Vec2 stand = aim - path[k].at - kBallInHand;
-                    if (!PlayerFinger::onPlayerSide(stand)) continue;
+                    const Vec2 stand = aim - path[k].at - ObjLayer::kUserBallInHand;
+                    if (!ObjLayer::withinDrag(stand)) continue;
                     const float moveFrames = distance(feet, stand) / kDragSpeed;
-                    if (!look.fullPower && power < 50 &&
+                    if (!look.fullPower && power < ObjLayer::kMostPower &&
                         powerOfHold(heldMs + static_cast<long long>(moveFrames * kMsPerFrame), false) > power) {
                         continue;  // the hold would outgrow this power on the way
                     }
@@ -524,7 +503,7 @@ bool AutoPlayer::aimGoal(const Look& look, Vec2 feet, long long heldMs, bool atL
     for (const Option& option : options) {
         if (!look.immune && blocked(look, nullptr, option.feet)) continue;
         if (++flightsTried > kFlightsTried) break;
-        const auto path = flight(option.feet + kBallInHand, option.power, option.power, 1, look.fullPower);
+        const auto path = flight(option.feet + ObjLayer::kUserBallInHand, option.power, option.power, 1, look.fullPower);
         if (flightEnd(path, *look.field, look.ballSize) <= option.frame) continue;
         goal = option.feet;
         cost = option.cost;
@@ -566,7 +545,7 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
     const Vec2 feet = man->getPosition();
     float nearest = 1e9f;
     for (const auto& pickup : look.pickups) {
-        const Vec2 stand = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
+        const Vec2 stand = ObjLayer::dragTo({pickup.at.x, pickup.at.y - kBodyHeight / 2.0f});
         const float d = distance(feet, stand);
         if (d / kDragSpeed + 10.0f >= static_cast<float>(pickup.framesLeft)) continue;
         if (left >= kFewBalls && d > kNearPickup) continue;
@@ -582,12 +561,12 @@ bool AutoPlayer::pickupGoal(const Look& look, const DeliveryMan* man, Vec2& goal
 Vec2 AutoPlayer::nextFeet(const Look& look, const DeliveryMan* man, Vec2 goal) const {
     const Vec2 from = man->getPosition();
     const float scale = man->getScale();
-    std::vector<Vec2> candidates{from, PlayerFinger::clampToSide(goal)};
+    std::vector<Vec2> candidates{from, ObjLayer::dragTo(goal)};
     if (!look.threats.empty()) {
         for (const float radius : {25.0f, 50.0f, 90.0f, 140.0f, 200.0f}) {
             for (int i = 0; i < 12; ++i) {
                 const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
-                candidates.push_back(PlayerFinger::clampToSide({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
+                candidates.push_back(ObjLayer::dragTo({from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)}));
             }
         }
     }
@@ -620,12 +599,12 @@ Vec2 AutoPlayer::steer(const Look& look, const DeliveryMan* man, Vec2 from, Vec2
     if (d < 0.5f) return from;
     const float length = std::min(kDragSpeed, d);
     if (look.immune) {
-        return PlayerFinger::clampToSide({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
+        return ObjLayer::dragTo({from.x + (toward.x - from.x) * length / d, from.y + (toward.y - from.y) * length / d});
     }
     const float base = std::atan2(toward.y - from.y, toward.x - from.x);
     for (const float turn : {0.0f, 25.0f, -25.0f, 50.0f, -50.0f, 75.0f, -75.0f, 100.0f, -100.0f, 130.0f, -130.0f}) {
         const float angle = base + turn * 3.14159265f / 180.0f;
-        const Vec2 next = PlayerFinger::clampToSide({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
+        const Vec2 next = ObjLayer::dragTo({from.x + length * std::cos(angle), from.y + length * std::sin(angle)});
         if (!blocked(look, man, next)) return next;
     }
     return from;
@@ -640,11 +619,8 @@ const Hurdle* AutoPlayer::firstInTheWay(const Look& look, const DeliveryMan* man
         const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
         const Vec2 feet{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
         for (const auto& hurdle : look.field->hurdles) {
-            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
-            if (Hurdle::overlaps(feet.x - 35.0f + 8.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                                 hurdle->getLimitW(), hurdle->getLimitH())) {
-                return hurdle.get();
-            }
+            if (man && hurdle.get() == man->hurdleInside) continue;
+            if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return hurdle.get();
         }
     }
     return nullptr;
@@ -662,7 +638,7 @@ bool AutoPlayer::cornerAround(const Look& look, const DeliveryMan* man, const Hu
     float best = 1e9f;
     for (const Vec2 c : {Vec2{left, below}, Vec2{right, below}, Vec2{left, above}, Vec2{right, above}}) {
         if (distance(from, c) < 1.0f) continue;  // there already: the next corner
-        if (!PlayerFinger::onPlayerSide(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
+        if (!ObjLayer::withinDrag(c) || blocked(look, man, c) || firstInTheWay(look, man, from, c)) continue;
         // A corner from which the same obstacle is still in the way is one more corner away.
         const float way = distance(from, c) + distance(c, to) + (firstInTheWay(look, man, c, to) == &wall ? 1000.0f : 0.0f);
         if (way < best) {
@@ -691,12 +667,8 @@ int AutoPlayer::firstHitFrame(const Look& look, Vec2 from, Vec2 to, float scale)
 // The man's feet there would run into an obstacle (other than the one he stands in).
 bool AutoPlayer::blocked(const Look& look, const DeliveryMan* man, Vec2 feet) const {
     for (const auto& hurdle : look.field->hurdles) {
-        if (!hurdle->blocksMen) continue;
         if (man && hurdle.get() == man->hurdleInside) continue;
-        if (Hurdle::overlaps(feet.x - 35.0f + 8.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                             hurdle->getLimitW(), hurdle->getLimitH())) {
-            return true;
-        }
+        if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return true;
     }
     return false;
 }

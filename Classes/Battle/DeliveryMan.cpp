@@ -54,9 +54,13 @@ constexpr Vec2 kStandingFrame{3.0f, 112.0f};
 
 }  // namespace
 
-DeliveryMan::DeliveryMan(int state_, int team_, int hp_, int maxHp_, DB_StageSpawn* spawn_)
-    : state(state_), team(team_ >= 0 && team_ <= 3 ? team_ : 0), hp(hp_), maxHp(maxHp_), spawnRecord(spawn_) {
-    const TeamFrames& names = kTeams[team];
+DeliveryMan::DeliveryMan(int state_, Team team_, int hp_, int maxHp_, DB_StageSpawn* spawn_)
+    : state(state_),
+      team(teamCode(team_) >= teamCode(Team::User) && teamCode(team_) <= teamCode(Team::Blue) ? team_ : Team::User),
+      hp(hp_),
+      maxHp(maxHp_),
+      spawnRecord(spawn_) {
+    const TeamFrames& names = kTeams[teamCode(team)];
     SpriteFrameCache::getInstance().addSpriteFramesWithFile(names.atlas);
     slowWalkAni_ = animationOf({numbered(names.walk, 1), numbered(names.walk, 2)}, 0.2f);
     walkAni_ = animationOf({numbered(names.walk, 1), numbered(names.walk, 2)}, 0.1f);
@@ -158,7 +162,7 @@ void DeliveryMan::stun() {
 
 void DeliveryMan::setLyingBars() {
     // The bar follows the figure lying on the ground.
-    if (team == 0) {
+    if (isUsers()) {
         setBars({63.0f, 40.0f}, {58.0f, 40.0f});
     } else {
         setBars({-42.0f, 80.0f}, {-47.0f, 80.0f});

@@ -7,9 +7,10 @@
 
 using namespace engine;
 
-EffAttacked::EffAttacked(int team) {
+EffAttacked::EffAttacked(Team team) {
     static constexpr const char* kColours[4] = {"red", "green", "yellow", "blue"};
-    const char* colour = kColours[team >= 0 && team <= 3 ? team : 0];
+    const int code = teamCode(team);
+    const char* colour = kColours[code >= 0 && code <= 3 ? code : 0];
     char name[64];
     std::snprintf(name, sizeof name, "img/eff_attacked_%s.plist", colour);
     SpriteFrameCache::getInstance().addSpriteFramesWithFile(name);

@@ -4,9 +4,10 @@
 
 using namespace engine;
 
-EffNumber::EffNumber(int kind) {
+EffNumber::EffNumber(Kind kind) {
     static constexpr const char* kPictures[3] = {"img/eff_1hp.png", "img/eff_2hp.png", "img/eff_1ball.png"};
-    sprite = Sprite::create(kPictures[kind >= 0 && kind <= 2 ? kind : 0]);
+    const int index = static_cast<int>(kind);
+    sprite = Sprite::create(kPictures[index >= 0 && index <= 2 ? index : 0]);
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(0.0f, 0.0f);
     addChild(sprite);

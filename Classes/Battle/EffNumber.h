@@ -1,12 +1,14 @@
 #pragma once
-// A floating label for a loss: 0 one hit point, 1 two hit points, 2 one ball.
+// A floating label for a loss.
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
 class EffNumber : public engine::Node {
 public:
-    static EffNumber* create(int kind) { return engine::make<EffNumber>(kind); }
-    explicit EffNumber(int kind);
+    enum class Kind { OneHitPoint = 0, TwoHitPoints = 1, OneBall = 2 };
+
+    static EffNumber* create(Kind kind) { return engine::make<EffNumber>(kind); }
+    explicit EffNumber(Kind kind);
     void ani();
 
     engine::Sprite* sprite = nullptr;

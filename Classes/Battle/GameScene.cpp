@@ -184,9 +184,9 @@ void GameScene::runShop(int kind) {
     shop->startInAni(ShopScene::kBattle, kind);
 }
 
-void GameScene::runPopup(int kind) {
-    if (kind != 4) {
-        log("battle: no popup of kind %d; the battle goes on", kind);
+void GameScene::runPopup(Popup kind) {
+    if (kind != Popup::NoBalls) {
+        log("battle: no popup of kind %d; the battle goes on", static_cast<int>(kind));
         return;
     }
     setInputLock(true);

@@ -23,7 +23,9 @@ public:
     void runPause();
     void runResult();
     void runShop(int kind);
-    void runPopup(int kind);
+    // The popups the battle opens over itself.
+    enum class Popup { NoBalls = 4 };
+    void runPopup(Popup kind);
 
     int location = 0;
     int stage = 0;

@@ -18,8 +18,8 @@ using namespace engine;
 namespace {
 
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
-constexpr int kFullPower = 50;
-constexpr int kFullHoldMs = 800;
+constexpr int kFullPower = ObjLayer::kMostPower;
+constexpr int kFullHoldMs = ObjLayer::kMsPerPower * ObjLayer::kMostPower;
 constexpr int kVelocityFrames = 4;      // a movement is judged over this many frames
 // Where along a hold's hitting stretch he puts the enemy, by preference.
 constexpr float kAimAlong[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
@@ -27,8 +27,6 @@ constexpr float kLeadAtMost = 150.0f;   // points he allows for a walking enemy
 constexpr float kDodgeMargin = 40.0f;   // points he keeps between a man and a ball's line
 constexpr float kPickupNear = 150.0f;   // he fetches pick-ups this close always
 constexpr float kPickupReach = 400.0f;  // and this close with few balls
-// Where the field puts a held ball: the man's feet plus this.
-constexpr Vec2 kBallInHand{50.0f, 70.0f};
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -41,7 +39,7 @@ bool inside(const Rect& box, Vec2 p) {
     return p.x >= box.x && p.x <= box.x + box.width && p.y >= box.y && p.y <= box.y + box.height;
 }
 
-int holdMsFor(int power) { return 16 * power; }
+int holdMsFor(int power) { return ObjLayer::kMsPerPower * power; }
 
 int framesOf(int ms) { return static_cast<int>(std::lround(static_cast<float>(ms) / kMsPerFrame)); }
 
@@ -60,7 +58,7 @@ HumanPlayer::Reach HumanPlayer::reachOf(int power) {
     for (int r = power; r >= 0; --r) {
         const float left = static_cast<float>(r);
         at = {at.x + ObjLayer::getUserBallX(left, p), at.y + ObjLayer::getUserBallY(left, p)};
-        if (!started && static_cast<double>(r) < 0.75 * static_cast<double>(power)) {
+        if (!started && ObjLayer::ballCanHit(r, power, false)) {
             reach.from = at;
             started = true;
         }
@@ -121,7 +119,7 @@ void HumanPlayer::forgetBattle() {
 void HumanPlayer::look(const ObjLayer& field) {
     Sight sight;
     for (const auto& man : field.enemyMen) {
-        if (PlayerFinger::hittable(*man)) sight.enemies.push_back({man.get(), man->getPosition(), man->getScale()});
+        if (Player::inPlay(*man)) sight.enemies.push_back({man.get(), man->getPosition(), man->getScale()});
     }
     for (const auto& ball : field.balls) {
         if (ball->state == TissueBall::Flying && ball->direction == -1) sight.incoming.push_back({ball.get(), ball->getPosition(), 1.0f});
@@ -192,7 +190,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     int soonest = dodgeFrames;
     if (data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             const int hitIn = framesToHit(man->getPosition(), man->getScale());
             if (hitIn < soonest) {
                 soonest = hitIn;
@@ -204,7 +202,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
         float nearest = data->ballCount < 1 ? 1e9f : data->ballCount < skill_.fewBalls ? kPickupReach : kPickupNear;
         for (const auto& man : field.userMen) {
             Vec2 stand;
-            if (!PlayerFinger::selectable(*man) || !nearestPickup(*man, stand)) continue;
+            if (!Player::readyToTake(*man) || !nearestPickup(*man, stand)) continue;
             const float d = distance(man->getPosition(), stand);
             if (d < nearest && walkable(field, man.get(), man->getPosition(), stand)) {
                 nearest = d;
@@ -216,7 +214,7 @@ void HumanPlayer::chooseTouch(const ObjLayer& field) {
     }
     if (!chosen && data->ballCount >= 1) {
         for (const auto& man : field.userMen) {
-            if (!PlayerFinger::selectable(*man)) continue;
+            if (!Player::readyToTake(*man)) continue;
             const Plan plan = planThrow(field, *man, 0, true);
             if (plan.found && (!plan_.found || plan.costMs < plan_.costMs)) {
                 plan_ = plan;
@@ -383,8 +381,8 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
     // The middle of the stretch if he can stand there, else nearer one of its ends.
     for (const float along : kAimAlong) {
         const Vec2 hand = target - (reach.from + (reach.to - reach.from) * along);
-        stand = hand - kBallInHand;
-        if (PlayerFinger::onPlayerSide(stand) && (!careful || throwClear(field, hand, target))) return true;
+        stand = hand - ObjLayer::kUserBallInHand;
+        if (ObjLayer::withinDrag(stand) && (!careful || throwClear(field, hand, target))) return true;
     }
     return false;
 }
@@ -393,7 +391,7 @@ bool HumanPlayer::aimFrom(const ObjLayer& field, const Sight::Thing& enemy, cons
 bool HumanPlayer::nearestPickup(const DeliveryMan& man, Vec2& stand) const {
     float nearest = 1e9f;
     for (const Sight::Thing& pickup : seen().pickups) {
-        const Vec2 at = PlayerFinger::clampToSide({pickup.at.x, pickup.at.y - 50.0f});
+        const Vec2 at = ObjLayer::dragTo({pickup.at.x, pickup.at.y - 50.0f});
         if (distance(man.getPosition(), at) < nearest) {
             nearest = distance(man.getPosition(), at);
             stand = at;
@@ -413,7 +411,7 @@ bool HumanPlayer::escapeFrom(const ObjLayer& field, const DeliveryMan& man, Vec2
     for (const float radius : {60.0f, 100.0f, 150.0f}) {
         for (int i = 0; i < 12; ++i) {
             const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
-            const Vec2 c = PlayerFinger::clampToSide({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
+            const Vec2 c = ObjLayer::dragTo({feet.x + radius * std::cos(angle), feet.y + radius * std::sin(angle)});
             if (distance(c, feet) < 30.0f || distance(c, feet) / stepLength > static_cast<float>(hitIn)) continue;
             const float score = std::min(clearance(c, man.getScale()), 150.0f) - 0.1f * distance(c, wanted);
             if (score > best && walkable(field, &man, feet, c)) {
@@ -451,11 +449,8 @@ bool HumanPlayer::walkable(const ObjLayer& field, const DeliveryMan* man, Vec2 f
         const float t = std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
         const Vec2 feet = from + (to - from) * t;
         for (const auto& hurdle : field.hurdles) {
-            if (!hurdle->blocksMen || (man && hurdle.get() == man->hurdleInside)) continue;
-            if (Hurdle::overlaps(feet.x - 27.0f, feet.y, 54.0f, 30.0f, hurdle->getLimitX(), hurdle->getLimitY(),
-                                 hurdle->getLimitW(), hurdle->getLimitH())) {
-                return false;
-            }
+            if (man && hurdle.get() == man->hurdleInside) continue;
+            if (hurdle->stopsFeetAt(feet, DeliveryMan::kFootBox)) return false;
         }
     }
     return true;
@@ -468,10 +463,10 @@ bool HumanPlayer::throwClear(const ObjLayer& field, Vec2 hand, Vec2 target) cons
     const float d = distance(hand, target);
     const int steps = static_cast<int>(d / kStep) + 1;
     for (const auto& hurdle : field.hurdles) {
-        if (!PlayerFinger::stopsBalls(*hurdle)) continue;
+        if (!hurdle->meetsBalls()) continue;
         for (int i = 0; i <= steps; ++i) {
             const Vec2 p = hand + (target - hand) * std::min(1.0f, static_cast<float>(i) * kStep / std::max(d, 1e-3f));
-            if (PlayerFinger::ballMeets(*hurdle, p, kBall)) return false;
+            if (hurdle->meetsBallAt(p, kBall)) return false;
         }
     }
     return true;
@@ -486,7 +481,7 @@ void HumanPlayer::dragToward(const ObjLayer& field, const DeliveryMan& man, Vec2
     const float heading = std::atan2(goal.y - feet.y, goal.x - feet.x);
     for (const float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
         const float angle = heading + turn * 3.14159265f / 180.0f;
-        const Vec2 next = PlayerFinger::clampToSide(feet + Vec2{std::cos(angle), std::sin(angle)} * length);
+        const Vec2 next = ObjLayer::dragTo(feet + Vec2{std::cos(angle), std::sin(angle)} * length);
         if (walkable(field, &man, feet, next)) {
             finger_.move(next + grab_);
             return;

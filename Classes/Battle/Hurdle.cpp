@@ -25,20 +25,30 @@ bool Hurdle::overlaps(float ax, float ay, float aw, float ah, float bx, float by
 }
 
 bool Hurdle::isCollisionMan(const DeliveryMan* man) const {
-    if (!blocksMen || !man) return false;
-    const Vec2 feet = man->getPosition();
-    const auto& foot = man->footBox;
+    return man && stopsFeetAt(man->getPosition(), man->footBox);
+}
+
+bool Hurdle::isCollisionBall(const TissueBall* ball) const {
+    return blocksBalls && ball && meetsBallAt(ball->getPosition(), ball->getContentSize());
+}
+
+bool Hurdle::stopsFeetAt(Vec2 feet, const std::array<float, 4>& foot) const {
+    if (!blocksMen) return false;
     return overlaps(feet.x - 35.0f + foot[0], feet.y + foot[1], foot[2], foot[3], getLimitX(), getLimitY(), getLimitW(),
                     getLimitH());
 }
 
-bool Hurdle::isCollisionBall(const TissueBall* ball) const {
-    if (!blocksBalls || !ball) return false;
-    const Vec2 at = ball->getPosition();
-    const Size size = ball->getContentSize();
+bool Hurdle::meetsBallAt(Vec2 at, Size size) const {
     const Vec2 origin = getPosition();
     return overlaps(at.x - size.width / 2.0f, at.y, size.width, size.height, origin.x + record->BALL_CX,
                     origin.y + record->BALL_CY, record->BALL_CW, record->BALL_CH);
+}
+
+// A value past the named ones stops balls too (and does nothing else).
+bool Hurdle::meetsBalls() const {
+    const HurdleReaction reaction = record->REACTION;
+    return blocksBalls && (reaction == HurdleReaction::Bounce || reaction == HurdleReaction::HurtTwo ||
+                           tableCode(reaction) > tableCode(HurdleReaction::Fire));
 }
 
 float Hurdle::getLimitX() const { return getPositionX() + record->MAN_CX; }

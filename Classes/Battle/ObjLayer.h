@@ -8,6 +8,8 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
+#include "Battle/DeliveryMan.h"
+#include "Battle/EffNumber.h"
 #include "Data/DB_StageEnemy.h"
 #include "Data/DB_StageRegenArea.h"
 #include "Data/DB_StageSpawn.h"
@@ -60,6 +62,35 @@ public:
 
     static float getLimitManY(float x);
 
+    // The field's rules, which the players read too, so that they play the game the field runs.
+    // A dragged man's feet stay between these x and at least this far below the back line.
+    static constexpr float kDragLeft = 190.0f;
+    static constexpr float kDragRight = 925.0f;
+    static constexpr float kDragBelowLimit = 30.0f;
+    // Where a dragged man asked to stand at `feet` is put; whether he stands there as asked.
+    static engine::Vec2 dragTo(engine::Vec2 feet);
+    static bool withinDrag(engine::Vec2 feet);
+    // A man a flying ball can hit; a man of the player's a touch can take up.
+    static bool canBeHit(const DeliveryMan& man);
+    static bool canBeTaken(const DeliveryMan& man);
+    // The man a touch beginning at `point` takes up: the front-most that can be taken; null for none.
+    DeliveryMan* manUnder(engine::Vec2 point) const;
+    // Where a man holds his ball, from his feet: the player's men face up the field, the enemies down.
+    static constexpr engine::Vec2 kUserBallInHand{50.0f, 70.0f};
+    static constexpr engine::Vec2 kEnemyBallInHand{-42.0f, 70.0f};
+    // A hold gains a point of power every kMsPerPower milliseconds up to kMostPower, which the
+    // full-gauge item gives at once.
+    static constexpr int kMsPerPower = 16;
+    static constexpr int kMostPower = 50;
+    static int powerOfHold(long long heldMs, bool fullPower);
+    // Whether a flying ball with `remaining` of its `power` frames left can hit a man.
+    static bool ballCanHit(int remaining, int power, bool fullPower);
+    // One frame of a wandering enemy's walk from `from` along `heading` (turned away from the top-left
+    // corner), then held in the field (Random) or in his box (Boundary).
+    static engine::Vec2 wanderStep(engine::Vec2 from, float& heading, float speed);
+    static engine::Vec2 keepWandererInField(engine::Vec2 next);
+    static engine::Vec2 keepWandererInBox(engine::Vec2 next, const engine::Rect& box);
+
     // Touch input of a throw.
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
@@ -103,8 +134,8 @@ public:
     int lastMedalsWon = 0;
 
     // Effects.
-    void effAttacked(int team, engine::Vec2 point);
-    void effNumber(int kind, engine::Vec2 point);
+    void effAttacked(Team team, engine::Vec2 point);
+    void effNumber(EffNumber::Kind kind, engine::Vec2 point);
     void effHold(engine::Vec2 point);
     void effAntiHurdle(engine::Vec2 point);
     void effAttackedCB(engine::Node* effect);
@@ -148,6 +179,8 @@ public:
 private:
     ObjLayer();
     void init();
+    // The z that draws a node standing at y in front of those behind it.
+    static int depthOf(float y);
     void hitMan(TissueBall* ball, DeliveryMan* man);
     void enemyThrow(DeliveryMan* man, int r1, int r2, int r3, int r4, int r5, bool moveAfter);
     void moveToward(DeliveryMan* man, engine::Vec2 target, float speed);

@@ -1,8 +1,10 @@
 #include "Battle/Player.h"
 
 #include "Battle/AutoPlayer.h"
+#include "Battle/DeliveryMan.h"
 #include "Battle/HumanPlayer.h"
 #include "Battle/HumanSkill.h"
+#include "Battle/ObjLayer.h"
 
 namespace {
 constexpr const char* kBuiltIn = "built-in";
@@ -21,3 +23,7 @@ std::vector<std::string> Player::names() {
     for (const HumanSkill& skill : HumanSkill::levels()) all.push_back(skill.name);
     return all;
 }
+
+bool Player::inPlay(const DeliveryMan& man) { return ObjLayer::canBeHit(man) && man.getScale() > 0.0f; }
+
+bool Player::readyToTake(const DeliveryMan& man) { return ObjLayer::canBeTaken(man) && man.getScale() > 0.95f; }

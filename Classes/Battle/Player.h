@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class DeliveryMan;
+
 class Player {
 public:
     // The seed a human-like player draws his slips from when none is given.
@@ -22,6 +24,11 @@ public:
     static bool exists(const std::string& name);
     // Every name create() takes, the built-in player first.
     static std::vector<std::string> names();
+
+    // The men both players deal with, by the field's rules and what a person sees: an enemy a ball
+    // can hit, on screen; a man of the player's a touch can take up, fully entered.
+    static bool inPlay(const DeliveryMan& man);
+    static bool readyToTake(const DeliveryMan& man);
 
 protected:
     Player() = default;

@@ -1,12 +1,11 @@
 #pragma once
 // What the players that drive a battle share: the one finger they touch the screen with, where the
-// battle stands this frame, the answer to a scene that covers it, a point that takes up a man, and
-// how they read the field.
+// battle stands this frame, the answer to a scene that covers it, and a point that takes up a man.
+// The rules they play by are the field's own (ObjLayer, Hurdle, UILayer).
 #include "engine/Types.h"
 
 class DeliveryMan;
 class GameScene;
-class Hurdle;
 class ObjLayer;
 
 class PlayerFinger {
@@ -55,17 +54,6 @@ public:
 
     // A point on the man's body that selects him and him alone, and no button of the display.
     static bool grabPoint(const ObjLayer& field, const DeliveryMan& man, engine::Vec2& point);
-
-    // Reading the field as the players do.
-    // Where the field puts a dragged man of the player's asked to stand at `feet`, and whether he may stand there.
-    static engine::Vec2 clampToSide(engine::Vec2 feet);
-    static bool onPlayerSide(engine::Vec2 feet);
-    // A man a ball can hit, and one of the player's a touch can take up.
-    static bool hittable(const DeliveryMan& man);
-    static bool selectable(const DeliveryMan& man);
-    // An obstacle that stops or returns balls, and whether a ball of that size there meets it.
-    static bool stopsBalls(const Hurdle& hurdle);
-    static bool ballMeets(const Hurdle& hurdle, engine::Vec2 ball, engine::Size size);
 
 private:
     bool down_ = false;

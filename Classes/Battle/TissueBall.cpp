@@ -21,8 +21,8 @@ constexpr TrailColours kTrails[4] = {
 }  // namespace
 
 TissueBall::TissueBall(DeliveryMan* thrower_) : thrower(thrower_) {
-    throwerTeam = thrower_ ? thrower_->team : 0;
-    direction = throwerTeam == 0 ? 1 : -1;
+    throwerTeam = thrower_ ? thrower_->team : Team::User;
+    direction = throwerTeam == Team::User ? 1 : -1;
 
     sprite = Sprite::create("img/ball.png");
     sprite->setAnchorPoint({0.0f, 0.0f});
@@ -30,7 +30,7 @@ TissueBall::TissueBall(DeliveryMan* thrower_) : thrower(thrower_) {
     addChild(sprite, 0);
     setContentSize(sprite->getContentSize());
 
-    const TrailColours& colours = kTrails[throwerTeam >= 0 && throwerTeam <= 3 ? throwerTeam : 0];
+    const TrailColours& colours = kTrails[teamCode(throwerTeam)];
     trail = ParticleSun::create();
     trail->setTextureFile("img/fire.png");
     trail->setAnchorPoint({0.5f, 0.5f});

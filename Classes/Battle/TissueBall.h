@@ -4,7 +4,7 @@
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
 
-class DeliveryMan;
+#include "Battle/DeliveryMan.h"
 
 class TissueBall : public engine::Node {
 public:
@@ -18,7 +18,7 @@ public:
 
     // The thrower may leave the field before his ball has faded; the ball keeps him alive.
     engine::RefPtr<DeliveryMan> thrower;
-    int throwerTeam = 0;
+    Team throwerTeam = Team::User;
     int state = Held;
     int direction = 1;
     int power = 0;

@@ -32,6 +32,13 @@ constexpr ShopArea kShopAreas[4] = {
     {{87.0f, 70.0f, 92.0f, 91.0f}, 0},
 };
 
+const ShopArea* shopAreaAt(Vec2 point) {
+    for (const ShopArea& area : kShopAreas) {
+        if (CommonUtil::isTouchInside(area.rect, point)) return &area;
+    }
+    return nullptr;
+}
+
 std::string number(const char* format, long long value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -139,14 +146,15 @@ bool UILayer::touchBegan(Touch* touch) {
         pause();
         return true;
     }
-    for (const ShopArea& area : kShopAreas) {
-        if (CommonUtil::isTouchInside(area.rect, point)) {
-            Data::getInstance()->playEffect("snd/btn_ok.ogg");
-            GameScene::getInstance()->runShop(area.kind);
-            break;
-        }
+    if (const ShopArea* area = shopAreaAt(point)) {
+        Data::getInstance()->playEffect("snd/btn_ok.ogg");
+        GameScene::getInstance()->runShop(area->kind);
     }
     return true;
+}
+
+bool UILayer::hasButtonAt(Vec2 point) const {
+    return CommonUtil::isTouchInside(pauseButton, point) || shopAreaAt(point) != nullptr;
 }
 
 void UILayer::refresh() {

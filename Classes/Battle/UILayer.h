@@ -16,6 +16,8 @@ public:
 
     void onEnter() override;
     bool touchBegan(engine::Touch* touch) override;
+    // Whether a touch beginning at `point` is the display's: the pause button or a shop button.
+    bool hasButtonAt(engine::Vec2 point) const;
     void keyBackClicked() override { pause(); }
 
     void refresh();

@@ -5,12 +5,26 @@
 
 #include "Data/TableKeys.h"
 
+// What an obstacle does to a dragged man (and to a ball), as its table writes it. A value past
+// Fire has no name but a meaning: it stops balls and nothing else.
+enum class HurdleReaction : int {
+    Tumble = 0,   // knocks the man over
+    Stun = 1,     // stuns him
+    Hurt = 2,     // one hit point
+    Bounce = 3,   // sends the player's balls back
+    HurtTwo = 4,  // two hit points, and stops balls
+    Fire = 5,     // burns a ball of the stock
+};
+
+// The number the table, and the state dump, write for a reaction.
+constexpr int tableCode(HurdleReaction reaction) { return static_cast<int>(reaction); }
+
 class DB_Hurdle : public engine::Ref {
 public:
     int UID = 0;
     char NAME[50] = {};
     char DESC[100] = {};
-    int REACTION = 0;
+    HurdleReaction REACTION = HurdleReaction::Tumble;
     int LOCATION_NO = 0;
     int STAGE_NO = 0;
     char PNG[50] = {};
@@ -28,7 +42,7 @@ constexpr auto tableKeys(const DB_Hurdle*) {
     return std::make_tuple(intKey("UID", &DB_Hurdle::UID),
                            textKey("NAME", &DB_Hurdle::NAME),
                            textKey("DESC", &DB_Hurdle::DESC),
-                           intKey("REACTION", &DB_Hurdle::REACTION),
+                           enumKey("REACTION", &DB_Hurdle::REACTION),
                            intKey("LOCATION_NO", &DB_Hurdle::LOCATION_NO),
                            intKey("STAGE_NO", &DB_Hurdle::STAGE_NO),
                            textKey("PNG", &DB_Hurdle::PNG),

@@ -10,6 +10,13 @@ struct IntKey {
     int Record::*field;
 };
 
+// An int in the file, kept as the enum the game reads it as.
+template <class Record, class Enum>
+struct EnumKey {
+    const char* name;
+    Enum Record::*field;
+};
+
 template <class Record>
 struct FloatKey {
     const char* name;
@@ -24,6 +31,11 @@ struct TextKey {
 
 template <class Record>
 constexpr IntKey<Record> intKey(const char* name, int Record::*field) {
+    return {name, field};
+}
+
+template <class Record, class Enum>
+constexpr EnumKey<Record, Enum> enumKey(const char* name, Enum Record::*field) {
     return {name, field};
 }
 

@@ -209,8 +209,8 @@ constexpr auto tableRanges(const DB_Init*) {
 constexpr auto tableRanges(const DB_Hurdle*) {
     using R = DB_Hurdle;
     using namespace limits;
-    // Every REACTION has a meaning: 0 to 5 their own, any other stops balls and nothing else.
-    return std::make_tuple(ranges::anyId("UID", &R::UID), intRange("REACTION", &R::REACTION, INT_MIN, INT_MAX),
+    // REACTION has no range: every int has a meaning (HurdleReaction).
+    return std::make_tuple(ranges::anyId("UID", &R::UID),
                            intRange("LOCATION_NO", &R::LOCATION_NO, 0, 3), intRange("STAGE_NO", &R::STAGE_NO, 0, 10),
                            floatRange("MAN_CX", &R::MAN_CX, -kMaxOffsetX, kMaxOffsetX),
                            floatRange("MAN_CY", &R::MAN_CY, -kMaxOffsetY, kMaxOffsetY),

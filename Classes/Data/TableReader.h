@@ -59,6 +59,10 @@ private:
     void readKey(Record& record, const IntKey<Record>& key) {
         record.*key.field = readInt(key.name);
     }
+    template <class Record, class Enum>
+    void readKey(Record& record, const EnumKey<Record, Enum>& key) {
+        record.*key.field = static_cast<Enum>(readInt(key.name));
+    }
     template <class Record>
     void readKey(Record& record, const FloatKey<Record>& key) {
         record.*key.field = readFloat(key.name);

@@ -60,7 +60,7 @@ TEST_F(BattleAITest, ZeroRatesAlwaysStand) {
         EXPECT_EQ(field()->enemyMen[k]->getPosition(), at[k]);
         EXPECT_EQ(field()->enemyMen[k]->state, DeliveryMan::Stand);
     }
-    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, 0);
+    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, Team::User);
 }
 
 TEST_F(BattleAITest, ZeroPowerWeightsThrowFortyToFifty) {
@@ -74,7 +74,8 @@ TEST_F(BattleAITest, ZeroPowerWeightsThrowFortyToFifty) {
         const auto& balls = field()->balls;
         for (std::size_t i = 0; i < balls.size(); ++i) {
             TissueBall* ball = balls[i];
-            if (ball->throwerTeam == 1 && ball->remaining == ball->power - 1 && ball->state == TissueBall::Flying) {
+            if (ball->throwerTeam == Team::Green && ball->remaining == ball->power - 1 &&
+                ball->state == TissueBall::Flying) {
                 ++powers[ball->power];
                 ++seen;
             }
@@ -203,7 +204,7 @@ TEST_F(BattleAITest, PatrolWalksBetweenItsEndsAndNeverThrows) {
     }
     EXPECT_GE(turnsAtEnd, 2);
     EXPECT_GE(turnsAtStart, 2);
-    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, 0);
+    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, Team::User);
 }
 
 TEST_F(BattleAITest, HideAndSeekManWhoDoesNotThrowStillGoesBackToHide) {
@@ -230,7 +231,7 @@ TEST_F(BattleAITest, HideAndSeekManWhoDoesNotThrowStillGoesBackToHide) {
     }
     EXPECT_EQ(man->state, DeliveryMan::Stand) << "back in hiding";
     EXPECT_NEAR(man->getPositionX(), 200.0f, 35.0f);
-    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, 0) << "he never threw";
+    for (const auto& ball : field()->balls) EXPECT_EQ(ball->throwerTeam, Team::User) << "he never threw";
 }
 
 TEST_F(BattleAITest, WaitingAndFallenMenAreLeftAlone) {

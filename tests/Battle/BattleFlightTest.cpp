@@ -162,7 +162,7 @@ TEST_F(BattleFlightTest, AnEnemyBallMeetingAReflectorStops) {
     frames(kOpeningFrames + 1);
     ASSERT_FALSE(field()->balls.empty()) << "the enemies threw at go";
     for (const auto& ball : field()->balls) {
-        EXPECT_EQ(ball->throwerTeam, 1);
+        EXPECT_EQ(ball->throwerTeam, Team::Green);
         EXPECT_TRUE(ball->bounced);
         EXPECT_EQ(ball->direction, -1);
         EXPECT_EQ(ball->state, TissueBall::Fading);

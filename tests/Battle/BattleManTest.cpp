@@ -16,7 +16,7 @@ protected:
         auto* spawn = make<DB_StageSpawn>();
         spawn->AI_TYPE = 1;
         spawn->AI_UID = uid;
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, 1, 10, 10, spawn);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, Team::Green, 10, 10, spawn);
         field()->addChild(man, 0);
         return man;
     }
@@ -38,7 +38,7 @@ TEST_F(BattleManTest, HitPointBarScalesInWholeSteps) {
     };
     for (const Case c : {Case{10, 10, 50.0f}, Case{7, 10, 35.0f}, Case{1, 3, 16.0f}, Case{0, 3, 0.0f},
                          Case{149, 150, 49.0f}, Case{5, 0, 0.0f}}) {
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, 0, c.hp, c.maxHp, nullptr);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, Team::User, c.hp, c.maxHp, nullptr);
         EXPECT_EQ(man->hpBar->getScaleX(), c.scale) << c.hp << " of " << c.maxHp << " at creation";
         man->hp = c.hp;
         man->refresh();
@@ -55,7 +55,7 @@ TEST_F(BattleManTest, StandIsRefusedWhileChargingOrDying) {
                          Case{DeliveryMan::Move, DeliveryMan::Stand}, Case{DeliveryMan::Attack, DeliveryMan::Stand},
                          Case{DeliveryMan::Attacked, DeliveryMan::Stand}, Case{DeliveryMan::Tumble, DeliveryMan::Stand},
                          Case{DeliveryMan::Waiting, DeliveryMan::Stand}}) {
-        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, 0, 5, 5, nullptr);
+        DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, Team::User, 5, 5, nullptr);
         man->state = c.before;
         man->stand();
         EXPECT_EQ(man->state, c.after) << "from state " << c.before;
@@ -64,10 +64,11 @@ TEST_F(BattleManTest, StandIsRefusedWhileChargingOrDying) {
 
 TEST_F(BattleManTest, BarsFollowALyingFigureByTeam) {
     struct Case {
-        int team;
+        Team team;
         Vec2 bar, frame;
     };
-    for (const Case c : {Case{0, {63.0f, 40.0f}, {58.0f, 40.0f}}, Case{2, {-42.0f, 80.0f}, {-47.0f, 80.0f}}}) {
+    for (const Case c :
+         {Case{Team::User, {63.0f, 40.0f}, {58.0f, 40.0f}}, Case{Team::Yellow, {-42.0f, 80.0f}, {-47.0f, 80.0f}}}) {
         DeliveryMan* man = DeliveryMan::create(DeliveryMan::Stand, c.team, 5, 5, nullptr);
         EXPECT_EQ(man->hpBar->getPosition(), (Vec2{8.0f, 112.0f}));
         EXPECT_EQ(man->hpBack->getPosition(), (Vec2{3.0f, 112.0f}));
@@ -98,7 +99,7 @@ TEST_F(BattleManTest, WalkAnimationIsChosenBySpeed) {
         EXPECT_NEAR(secondsToSecondWalkFrame(man, "npc_walk_green_02.png"), c.delay, 1.01f / 60.0f) << "UID " << c.uid;
     }
     // The player's men have no AI record: they walk slowly.
-    DeliveryMan* player = DeliveryMan::create(DeliveryMan::Stand, 0, 10, 10, nullptr);
+    DeliveryMan* player = DeliveryMan::create(DeliveryMan::Stand, Team::User, 10, 10, nullptr);
     field()->addChild(player, 0);
     EXPECT_NEAR(secondsToSecondWalkFrame(player, "pc_walk_02.png"), 0.2f, 1.01f / 60.0f);
 }

@@ -87,14 +87,14 @@ TEST_F(BattleSetupTest, StartLaysOutTheFieldAndLocksInputUntilGo) {
     for (const auto& man : f->userMen) {
         EXPECT_EQ(man->state, DeliveryMan::Waiting);
         EXPECT_EQ(man->getScale(), 0.0f);
-        EXPECT_EQ(man->team, 0);
+        EXPECT_EQ(man->team, Team::User);
         EXPECT_EQ(man->hp, f->userHp);
         EXPECT_GE(man->getPositionX(), 600.0f);
         EXPECT_LT(man->getPositionX(), 800.0f);
         EXPECT_EQ(man->getZOrder(), static_cast<int>(640.0f - man->getPositionY()));
     }
     for (const auto& man : f->enemyMen) {
-        EXPECT_EQ(man->team, 1);
+        EXPECT_EQ(man->team, Team::Green);
         EXPECT_EQ(man->maxHp, 100);
         EXPECT_GE(man->getPositionY(), 420.0f);
         EXPECT_LT(man->getPositionY(), 460.0f);

@@ -424,7 +424,7 @@ TEST_F(BattleThrowTest, AnEnemyHitOnTheChargingManDropsHisBallAndSelection) {
     ASSERT_EQ(field()->balls.size(), 2u);
     TissueBall* held = field()->heldBall;
     TissueBall* enemyBall = field()->balls.front();
-    ASSERT_EQ(enemyBall->throwerTeam, 1);
+    ASSERT_EQ(enemyBall->throwerTeam, Team::Green);
     ASSERT_EQ(enemyBall->state, TissueBall::Flying);
     HostCalls::getInstance().takeCalls();
     flyAt(enemyBall, man);
@@ -445,7 +445,7 @@ TEST_F(BattleThrowTest, AnEnemyHitOnTheChargingManDropsHisBallAndSelection) {
     frames(13);
     for (int i = 0; i < 400 && man->state != DeliveryMan::Die; ++i) {
         for (const auto& ball : field()->balls) {
-            if (ball->throwerTeam == 1 && ball->state == TissueBall::Flying) {
+            if (ball->throwerTeam == Team::Green && ball->state == TissueBall::Flying) {
                 man->setPosition(ball->getPositionX(), ball->getPositionY() - 50.0f);
             }
         }

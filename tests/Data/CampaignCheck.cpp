@@ -111,7 +111,7 @@ private:
             std::set<int> reactions;
             for (const auto& [uid, hurdle] : db_.hurdles) {
                 if (hurdle->LOCATION_NO == location) {
-                    reactions.insert(hurdle->REACTION);
+                    reactions.insert(tableCode(hurdle->REACTION));
                 }
             }
             if (reactions != std::set<int>{0, 1, 2, 3, 4, 5}) {
@@ -120,8 +120,8 @@ private:
         }
         for (const auto& [uid, hurdle] : db_.hurdles) {
             const std::string name = "obstacle " + std::to_string(uid);
-            if (hurdle->REACTION < 0 || hurdle->REACTION > 5) {
-                problem(name + " has reaction " + std::to_string(hurdle->REACTION));
+            if (const int reaction = tableCode(hurdle->REACTION); reaction < 0 || reaction > 5) {
+                problem(name + " has reaction " + std::to_string(reaction));
             }
             if (hurdle->NAME[0] == '\0' || hurdle->DESC[0] == '\0' || hurdle->PNG[0] == '\0') {
                 problem(name + " lacks its name, description or picture");

@@ -78,7 +78,7 @@ TEST_F(DBTest, MissingKeysReadAsDefaultsAndUnknownKeysAreIgnored) {
     ])");
     const DB_Hurdle* hurdle = DB::find(DB::getInstance()->hurdles, 7);
     ASSERT_NE(hurdle, nullptr);
-    EXPECT_EQ(hurdle->REACTION, 2);
+    EXPECT_EQ(hurdle->REACTION, HurdleReaction::Hurt);
     EXPECT_EQ(hurdle->LOCATION_NO, 0);
     EXPECT_STREQ(hurdle->NAME, "");
     EXPECT_STREQ(hurdle->PNG, "");

@@ -184,7 +184,7 @@ TEST_F(PopupTest, TheOutOfBallsTickBoxTogglesEachTimeAndNoGoesBackToTheBattle) {
     GameScene* battle = GameScene::getInstance();
     Director::getInstance()->replaceScene(battle);
     frames(2);
-    battle->runPopup(4);
+    battle->runPopup(GameScene::Popup::NoBalls);
     wait(0.2f);
     ASSERT_EQ(sceneInFront(), "ShopScene");
     BallPopup* ball = ShopScene::getInstance()->popupLayer->ballPopup;
@@ -206,7 +206,7 @@ TEST_F(PopupTest, TheOutOfBallsTickBoxTogglesEachTimeAndNoGoesBackToTheBattle) {
     EXPECT_TRUE(battle->objLayer->isTouchEnabled());
 
     data->skipBallPopup = 1;
-    battle->runPopup(4);
+    battle->runPopup(GameScene::Popup::NoBalls);
     wait(0.2f);
     EXPECT_TRUE(ball->checkMark->isVisible()) << "opening shows the tick as it stands";
 }

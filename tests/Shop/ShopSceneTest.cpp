@@ -161,7 +161,7 @@ TEST_F(ShopSceneTest, AnItemBoughtInsideABattleIsThereWhenItGoesOn) {
 TEST_F(ShopSceneTest, TheOutOfBallsPopupShowsOverAHiddenDialogThatIgnoresTheBackKey) {
     setWallet(100, 0, 0, 3, 0);
     GameScene* game = runBattle();
-    game->runPopup(4);
+    game->runPopup(GameScene::Popup::NoBalls);
     EXPECT_EQ(topScene(), "ShopScene");
     EXPECT_EQ(shop()->origin, ShopScene::kBattle);
     EXPECT_FALSE(dialog()->isVisible());
@@ -179,7 +179,7 @@ TEST_F(ShopSceneTest, TheOutOfBallsPopupShowsOverAHiddenDialogThatIgnoresTheBack
     frames(1);
 
     // Its yes opens the dialog on balls, for the battle.
-    game->runPopup(4);
+    game->runPopup(GameScene::Popup::NoBalls);
     frames(1);
     shop()->popupLayer->ballPopup->yes();
     EXPECT_TRUE(dialog()->isVisible());
