@@ -9,6 +9,7 @@
 #include "Common/TextTable.h"
 #include "Data/DB_StageEnemy.h"
 #include "Data/Data.h"
+#include "Shop/ItemBuy.h"
 #include "engine/Action.h"
 
 using namespace engine;
@@ -26,10 +27,10 @@ struct ShopArea {
 
 // Item buttons and the ball counter, in the order they are tested.
 constexpr ShopArea kShopAreas[4] = {
-    {{40.0f, 159.0f, 67.0f, 67.0f}, 3},
-    {{2.0f, 105.0f, 69.0f, 69.0f}, 1},
-    {{3.0f, 41.0f, 69.0f, 69.0f}, 2},
-    {{87.0f, 70.0f, 92.0f, 91.0f}, 0},
+    {{40.0f, 159.0f, 67.0f, 67.0f}, ItemBuy::kFullPowerKind},
+    {{2.0f, 105.0f, 69.0f, 69.0f}, ItemBuy::kAntiHurdleKind},
+    {{3.0f, 41.0f, 69.0f, 69.0f}, ItemBuy::kManKind},
+    {{87.0f, 70.0f, 92.0f, 91.0f}, ItemBuy::kBallKind},
 };
 
 const ShopArea* shopAreaAt(Vec2 point) {
