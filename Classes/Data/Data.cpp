@@ -11,12 +11,12 @@
 
 #include <sys/stat.h>
 
+#include "App/HostMethods.h"
 #include "Common/CommonUtil.h"
 #include "Data/DB.h"
 #include "Data/TableRanges.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
-#include "engine/HostCalls.h"
 #include "engine/Log.h"
 
 Data* Data::m_inst = nullptr;
@@ -44,7 +44,7 @@ constexpr int kMaxStars = 3;
 
 // Medals credited per store item number; item 5 credits its count itself.
 constexpr std::array<int, 5> kMedalsPerItem{100, 300, 525, 1100, 1800};
-constexpr int kCountItem = 5;
+constexpr int kCountItem = Data::kMedalsByCountItem;
 
 constexpr std::array<const char*, 26> kEffects{
     "snd/anti_hurdle.ogg",    "snd/btn_enter.ogg",    "snd/btn_ok.ogg",       "snd/change_scene.ogg",
@@ -258,7 +258,7 @@ bool Data::saveData() {
     lastSaveError = error;
     engine::log("%s: could not save (%s); the progress since the last save is kept only while the game runs",
                 kSaveName, error.c_str());
-    engine::HostCalls::getInstance().callVoid(kSaveFailedMethod, "()V");
+    HostMethods::call(HostMethods::kOnSaveFailed);
     return false;
 }
 
@@ -377,7 +377,7 @@ void Data::playBackgroundMusic(const std::string& path, bool loop) {
 
 void Data::vibrate(long long milliseconds) {
     if (vibrationOn == 1) {
-        engine::Audio::getInstance().vibrate(static_cast<long>(milliseconds));
+        HostMethods::call(HostMethods::kVibrate, {static_cast<int64_t>(milliseconds)});
     }
 }
 
