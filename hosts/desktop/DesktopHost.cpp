@@ -6,6 +6,7 @@
 
 #include "BackKey.h"
 #include "Banner.h"
+#include "DailyPresent.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Language.h"
@@ -52,6 +53,7 @@ int DesktopHost::run() {
     }
     settingsFile_ = host::joinPath(host::desktopConfigDir(), "settings.json");
     savedSettings_ = WindowSettings::load(settingsFile_);
+    presentDay_ = savedSettings_.presentDay;
     language_ = chooseLanguage();
     if (!findResources() || !prepareWritableDir()) return kExitFailed;
     // A recording needs the seed it ran with; the launch time is what the game would take.
@@ -124,12 +126,24 @@ bool DesktopHost::openWindow() {
 void DesktopHost::startServices() {
     host::StandInServices::Settings settings;
     settings.marketCode = options_.marketCode;
-    settings.store = host::StandInServices::Store::StandIn;
+    settings.store = options_.standInStore ? host::StandInServices::Store::StandIn : host::StandInServices::Store::None;
     host::StandInServices::Hooks hooks;
     hooks.record = [this](const std::string& command) { recorder_.command(command); };
     hooks.tell = [this](const host::PlayerMessage& message) { tell(message); };
     hooks.saveFailed = [this] { tellSaveFailed(); };
-    services_.emplace(hostMethods_, settings, std::move(hooks));
+    // The day of the last present is read from the settings file each time (the file is what
+    // counts), or, where it could not be written, taken from what this run gave.
+    host::StandInServices::PresentDays present;
+    present.recorded = [this] {
+        const std::string onFile = WindowSettings::presentDayIn(settingsFile_);
+        return onFile.empty() ? presentDay_ : onFile;
+    };
+    present.keep = [this](const std::string& day) {
+        presentDay_ = day;
+        return saveSettings();
+    };
+    present.today = [] { return host::DailyPresent::localDay(std::time(nullptr)); };
+    services_.emplace(hostMethods_, settings, std::move(hooks), std::move(present));
 }
 
 void DesktopHost::tellSaveFailed() {
@@ -302,13 +316,14 @@ void DesktopHost::applyLetterbox() {
     tb_resize(field.w, field.h);
 }
 
-void DesktopHost::saveSettings() {
-    if (!window_.window()) return;
+bool DesktopHost::saveSettings() {
+    if (!window_.window()) return false;
     // A move the program made itself brings no event; the place at the end is the one kept.
     window_.noteGeometry();
     WindowSettings settings = window_.settings();
     settings.language = options_.language.empty() ? savedSettings_.language : options_.language;
-    settings.save(settingsFile_);
+    settings.presentDay = presentDay_;
+    return settings.save(settingsFile_);
 }
 
 std::string DesktopHost::chooseLanguage() const {

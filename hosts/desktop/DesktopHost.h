@@ -57,12 +57,13 @@ private:
     void enterBackground();
     void enterForeground();
     void applyLetterbox();
-    void saveSettings();
+    bool saveSettings();
 
     const DesktopOptions options_;
     std::string resourceDir_;
     std::string language_;           // the game's, chosen at start (see chooseLanguage)
     WindowSettings savedSettings_;   // the settings file as the run found it
+    std::string presentDay_;         // the day of the last daily present, kept in the settings file
     std::string writableDir_;
     std::string settingsFile_;
     std::optional<host::SdlSession> sdl_;

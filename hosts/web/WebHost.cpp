@@ -3,8 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <ctime>
+
 #include "BackKey.h"
 #include "Banner.h"
+#include "DailyPresent.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Letterbox.h"
@@ -32,6 +35,26 @@ EM_JS(void, web_first_frame, (), { Module.tbFirstFrame(); });
 EM_JS(void, web_game_ended, (), { Module.tbEnded(); });
 EM_JS(void, web_save_failed, (), { Module.tbSaveFailed(); });
 EM_JS(void, web_battle_changed, (int running), { Module.tbBattle(running !== 0); });
+// A message of the host's own over the game (page/phone.js), in Korean and English.
+EM_JS(void, web_tell, (const char* korean, const char* english), {
+  Module.tbNotice(UTF8ToString(korean), UTF8ToString(english));
+});
+// The day of the last daily present, in the page's storage, into `out`; "" when none is kept or
+// it cannot be read.
+EM_JS(void, web_present_day, (char* out, int size), {
+  let day = '';
+  try { day = localStorage.getItem('tissueball-present-day') || ''; } catch (e) {}
+  stringToUTF8(day, out, size);
+});
+EM_JS(int, web_keep_present_day, (const char* day), {
+  try {
+    localStorage.setItem('tissueball-present-day', UTF8ToString(day));
+    return 1;
+  } catch (e) {
+    console.warn('tissueball: cannot keep the day of the present (' + e + ')');
+    return 0;
+  }
+});
 // The turn-your-phone picture over the page (page/phone.js).
 EM_JS(int, web_page_covered, (), { return window.tbPhone && tbPhone.covered() ? 1 : 0; });
 // The resources' packs (page/packs.js): whether the ones a part of the game needs have arrived.
@@ -86,10 +109,19 @@ void WebHost::prepareWritableDir() {
 void WebHost::startServices() {
     host::StandInServices::Settings settings;
     settings.marketCode = options_.marketCode;
-    settings.store = host::StandInServices::Store::StandIn;
+    settings.store = options_.standInStore ? host::StandInServices::Store::StandIn : host::StandInServices::Store::None;
     host::StandInServices::Hooks hooks;
     hooks.saveFailed = [] { web_save_failed(); };
-    services_.emplace(hostMethods_, settings, std::move(hooks));
+    hooks.tell = [](const host::PlayerMessage& message) { web_tell(message.korean.c_str(), message.english.c_str()); };
+    host::StandInServices::PresentDays present;
+    present.recorded = [] {
+        char day[64] = "";  // a longer record is no day anyway
+        web_present_day(day, sizeof day);
+        return std::string(day);
+    };
+    present.keep = [](const std::string& day) { return web_keep_present_day(day.c_str()) != 0; };
+    present.today = [] { return host::DailyPresent::localDay(std::time(nullptr)); };
+    services_.emplace(hostMethods_, settings, std::move(hooks), std::move(present));
 }
 
 void WebHost::frame() {
