@@ -1,5 +1,6 @@
 #include "StandInServices.h"
 
+#include <string>
 #include <utility>
 
 #include "DailyPresent.h"
@@ -11,8 +12,9 @@ namespace host {
 const PlayerMessage StandInServices::kNoStore{
     "상점을 이용할 수 없습니다. 훈장은 전투와 매일 선물 상자에서 받을 수 있습니다.",
     "The store is not available. Medals come from battles and from the present box, once a day."};
-const PlayerMessage StandInServices::kPresentGiven{"오늘의 선물로 훈장 100개를 받았습니다!",
-                                                   "Today's present: 100 medals!"};
+const PlayerMessage StandInServices::kPresentGiven{
+    "오늘의 선물로 훈장 " + std::to_string(DailyPresent::kMedals) + "개를 받았습니다!",
+    "Today's present: " + std::to_string(DailyPresent::kMedals) + " medals!"};
 const PlayerMessage StandInServices::kPresentTaken{"오늘의 선물은 이미 받았습니다. 내일 또 오세요!",
                                                    "You have taken today's present already. Come back tomorrow!"};
 
