@@ -28,10 +28,11 @@ inline constexpr HostMethod kGetCountOfGift{"getCountOfGift", "()I"};
 inline constexpr HostMethod kVibrate{"vibrate", "(J)V"};
 inline constexpr HostMethod kOnSaveFailed{"onSaveFailed", "()V"};
 
-inline constexpr std::array kAll{kStartQorAPI,   kStartBanner,       kStartQorStore,
-                                 kStartGiftBox,  kPurchase,          kGetMarketCode,
-                                 kIsLastestVersion, kIsExistPromotionReward, kGetCountOfGift,
-                                 kVibrate,       kOnSaveFailed};
+inline constexpr std::array kAll{
+    kStartQorAPI,    kStartBanner,   kStartQorStore,    kStartGiftBox,
+    kPurchase,       kGetMarketCode, kIsLastestVersion, kIsExistPromotionReward,
+    kGetCountOfGift, kVibrate,       kOnSaveFailed,
+};
 
 // Whether the game calls a host method of this name and signature.
 constexpr bool isKnown(std::string_view name, std::string_view signature) {
