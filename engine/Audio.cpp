@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include "engine/FileUtils.h"
-#include "engine/HostCalls.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -153,10 +152,6 @@ void Audio::rewindBackgroundMusic() {
     if (!music_.playing) return;
     music_.paused = false;
     if (Mix_Music* music = loadMusic(music_.track)) Mix_PlayMusic(music, musicLoops_ ? -1 : 1);
-}
-
-void Audio::vibrate(long milliseconds) {
-    HostCalls::getInstance().callVoid("vibrate", "(J)V", {static_cast<int64_t>(milliseconds)});
 }
 
 std::vector<std::string> Audio::takePlayedEffects() {

@@ -1,6 +1,7 @@
 #pragma once
-// Sound effects, background music and vibration on SDL_mixer. Every call is also recorded, so the
-// headless host can report what was played; with no audio device the calls are still recorded.
+// Sound effects and background music on SDL_mixer (vibration is a host call of the game's). Every
+// call is also recorded, so the headless host can report what was played; with no audio device
+// the calls are still recorded.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,9 +43,6 @@ public:
     void rewindBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return music_.playing && !music_.paused; }
     const MusicState& musicState() const { return music_; }
-
-    // Vibration is the host's: a call of its "vibrate" method with the milliseconds.
-    void vibrate(long milliseconds);
 
     std::vector<std::string> takePlayedEffects();
 

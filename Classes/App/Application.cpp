@@ -1,7 +1,7 @@
 #include "App/Application.h"
 
+#include "App/HostMethods.h"
 #include "engine/Audio.h"
-#include "engine/HostCalls.h"
 
 Application* Application::instance_ = nullptr;
 
@@ -17,25 +17,21 @@ bool Application::run() {
     return applicationDidFinishLaunching();
 }
 
-namespace {
-engine::HostCalls& host() { return engine::HostCalls::getInstance(); }
-}  // namespace
-
-void Application::startQorAPI() { host().callVoid("startQorAPI", "()V"); }
-void Application::startBanner() { host().callVoid("startBanner", "()V"); }
-void Application::startQorStore() { host().callVoid("startQorStore", "()V"); }
-void Application::startGiftBox() { host().callVoid("startGiftBox", "()V"); }
+void Application::startQorAPI() { HostMethods::call(HostMethods::kStartQorAPI); }
+void Application::startBanner() { HostMethods::call(HostMethods::kStartBanner); }
+void Application::startQorStore() { HostMethods::call(HostMethods::kStartQorStore); }
+void Application::startGiftBox() { HostMethods::call(HostMethods::kStartGiftBox); }
 
 void Application::itemBuy(long long productId, bool flag) {
-    host().callVoid("purchase", "(JZ)V", {static_cast<int64_t>(productId), flag ? 1 : 0});
+    HostMethods::call(HostMethods::kPurchase, {static_cast<int64_t>(productId), flag ? 1 : 0});
 }
 
 void Application::itemBuy(long long productId) { itemBuy(productId, false); }
 
-int Application::getMarketCode() { return host().callInt("getMarketCode", "()I", 0); }
-bool Application::isLastestVersion() { return host().callBool("isLastestVersion", "()Z", false); }
-bool Application::isExistPromotionReward() { return host().callBool("isExistPromotionReward", "()Z", false); }
-int Application::getCountOfGift() { return host().callInt("getCountOfGift", "()I", 0); }
+int Application::getMarketCode() { return HostMethods::askInt(HostMethods::kGetMarketCode, 0); }
+bool Application::isLastestVersion() { return HostMethods::askBool(HostMethods::kIsLastestVersion, false); }
+bool Application::isExistPromotionReward() { return HostMethods::askBool(HostMethods::kIsExistPromotionReward, false); }
+int Application::getCountOfGift() { return HostMethods::askInt(HostMethods::kGetCountOfGift, 0); }
 
 void Application::itemProvide(long long productId, int count) {
     if (itemProvideCB_) itemProvideCB_(productId, count);

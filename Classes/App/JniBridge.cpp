@@ -1,32 +1,16 @@
 #include "App/JniBridge.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "App/HostMethods.h"
 #include "App/TissueBallApi.h"
 #include "engine/Director.h"
 #include "engine/HostCalls.h"
 #include "engine/Log.h"
 
 namespace {
-
-// The host methods the game calls: the bridge's operations, the audio's vibration and the
-// progress store's word that a save failed.
-constexpr std::array<std::pair<const char*, const char*>, 11> kHostMethods{{
-    {"startQorAPI", "()V"},
-    {"startBanner", "()V"},
-    {"startQorStore", "()V"},
-    {"startGiftBox", "()V"},
-    {"purchase", "(JZ)V"},
-    {"getMarketCode", "()I"},
-    {"isLastestVersion", "()Z"},
-    {"isExistPromotionReward", "()Z"},
-    {"getCountOfGift", "()I"},
-    {"vibrate", "(J)V"},
-    {"onSaveFailed", "()V"},
-}};
 
 // A method signature of primitive arguments and result, which is all the host methods use.
 struct Signature {
@@ -149,10 +133,9 @@ void JniBridge::adoptActivityClass(JNIEnv* env, jclass activity) {
 
 void JniBridge::registerHostMethods() {
     engine::HostCalls& host = engine::HostCalls::getInstance();
-    for (const auto& [name, signature] : kHostMethods) {
-        host.registerMethod(name, signature, [name = std::string(name), signature = std::string(signature)](
-                                                 const std::vector<int64_t>& args) {
-            return JniBridge::getInstance().callStatic(name, signature, args);
+    for (const HostMethod& method : HostMethods::kAll) {
+        host.registerMethod(method.name, method.signature, [method](const std::vector<int64_t>& args) {
+            return JniBridge::getInstance().callStatic(method.name, method.signature, args);
         });
     }
 }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "App/Application.h"
+#include "App/HostMethods.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -35,10 +36,10 @@ engine::Vec2 surfacePoint(engine::Vec2 design) {
 int askHostQuery(const std::string& query) {
     Application* app = Application::getInstance();
     if (!app) return -1;
-    if (query == "getMarketCode") return app->getMarketCode();
-    if (query == "isLastestVersion") return app->isLastestVersion() ? 1 : 0;
-    if (query == "isExistPromotionReward") return app->isExistPromotionReward() ? 1 : 0;
-    if (query == "getCountOfGift") return app->getCountOfGift();
+    if (query == HostMethods::kGetMarketCode.name) return app->getMarketCode();
+    if (query == HostMethods::kIsLastestVersion.name) return app->isLastestVersion() ? 1 : 0;
+    if (query == HostMethods::kIsExistPromotionReward.name) return app->isExistPromotionReward() ? 1 : 0;
+    if (query == HostMethods::kGetCountOfGift.name) return app->getCountOfGift();
     return -1;
 }
 

@@ -38,6 +38,17 @@ std::string defaultResourceDir() {
     return "Resources/";
 }
 
+int inputKindCode(engine::InputKind kind) {
+    switch (kind) {
+        case engine::InputKind::TouchBegan: return TB_TOUCH_BEGAN;
+        case engine::InputKind::TouchMoved: return TB_TOUCH_MOVED;
+        case engine::InputKind::TouchEnded: return TB_TOUCH_ENDED;
+        case engine::InputKind::TouchCancelled: return TB_TOUCH_CANCELLED;
+        case engine::InputKind::BackKey: break;
+    }
+    return TB_INPUT_BACK_KEY;
+}
+
 char* copyString(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
@@ -120,6 +131,11 @@ void tb_native_on_item_provide(int64_t product_id, int count) {
 
 void tb_native_on_qor_api_complete(void) { NativeBridge::getInstance().postQorAPIComplete(); }
 
+int64_t tb_present_product_id(void) {
+    if (!NativeBridge::getInstance().isLaunched()) return 0;
+    return Data::getInstance()->getItemUID(Data::kMedalsByCountItem);
+}
+
 void tb_frame(float dt, int draw) { NativeBridge::getInstance().frame(dt, draw != 0); }
 
 static engine::Vec2 designPoint(float x, float y) { return engine::Director::getInstance()->convertToGL({x, y}); }
@@ -135,10 +151,10 @@ void tb_touch(int phase, int id, float x, float y) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 at{x, y};
     switch (phase) {
-        case 0: director->touchBegan(id, at); break;
-        case 1: director->touchMoved(id, at); break;
-        case 2: director->touchEnded(id, at); break;
-        case 3: director->touchCancelled(id, at); break;
+        case TB_TOUCH_BEGAN: director->touchBegan(id, at); break;
+        case TB_TOUCH_MOVED: director->touchMoved(id, at); break;
+        case TB_TOUCH_ENDED: director->touchEnded(id, at); break;
+        case TB_TOUCH_CANCELLED: director->touchCancelled(id, at); break;
         default: engine::log("touch: no phase %d", phase); break;
     }
 }
@@ -149,7 +165,7 @@ void tb_set_input_observer(tb_input_fn fn, void* user) {
         return;
     }
     engine::Director::getInstance()->setInputObserver([fn, user](engine::InputKind kind, int id, engine::Vec2 at) {
-        fn(user, static_cast<int>(kind), id, at.x, at.y);
+        fn(user, inputKindCode(kind), id, at.x, at.y);
     });
 }
 

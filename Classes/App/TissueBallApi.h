@@ -1,7 +1,8 @@
-/* The game library's C entries: what a host calls. Both our hosts (desktop, headless) and the
+/* The game library's C entries: what a host calls. Our hosts (desktop, web, headless) and the
  * phone application's JNI glue go through these. All calls must come from the thread that runs
  * the frames, except tb_native_on_item_provide and tb_native_on_qor_api_complete, which may come
- * from any thread (they are queued onto the next frame). */
+ * from any thread (they are queued onto the next frame). The host methods the game calls back
+ * are listed, by name and signature, in HostMethods.h. */
 #ifndef TISSUEBALL_API_H
 #define TISSUEBALL_API_H
 
@@ -48,6 +49,9 @@ TB_API void tb_native_init(int width, int height);
 /* Host events. */
 TB_API void tb_native_on_item_provide(int64_t product_id, int count);
 TB_API void tb_native_on_qor_api_complete(void);
+/* The store product a host's own gift of medals is delivered as (through tb_native_on_item_provide):
+ * each of its count credits one medal. 0 before launch. */
+TB_API int64_t tb_present_product_id(void);
 
 /* The engine's own entries: one frame (dt in seconds; draw non-zero to render it), touches in
  * surface pixels with the origin top left, the back key, the application's lifecycle. */
@@ -56,11 +60,19 @@ TB_API void tb_touch_began(int id, float x, float y);
 TB_API void tb_touch_moved(int id, float x, float y);
 TB_API void tb_touch_ended(int id, float x, float y);
 TB_API void tb_touch_cancelled(int id, float x, float y);
-/* A touch in design points (960x640, origin bottom left), as a recorded session holds them:
- * phase 0 began, 1 moved, 2 ended, 3 cancelled. */
+/* The phases of a touch, and the kinds of input an observer sees (the touch phases and the back key). */
+typedef enum tb_touch_phase {
+    TB_TOUCH_BEGAN = 0,
+    TB_TOUCH_MOVED = 1,
+    TB_TOUCH_ENDED = 2,
+    TB_TOUCH_CANCELLED = 3,
+    TB_INPUT_BACK_KEY = 4
+} tb_touch_phase;
+/* A touch in design points (960x640, origin bottom left), as a recorded session holds them; the
+ * phase is one of TB_TOUCH_BEGAN ... TB_TOUCH_CANCELLED. */
 TB_API void tb_touch(int phase, int id, float x, float y);
 /* Sees every touch (in design points) and back key the game is given, by a host or the built-in
- * player, before it is dispatched: kind 0-3 as tb_touch's phase, 4 the back key. NULL stops it. */
+ * player, before it is dispatched: kind a touch phase, or TB_INPUT_BACK_KEY. NULL stops it. */
 typedef void (*tb_input_fn)(void* user, int kind, int id, float x, float y);
 TB_API void tb_set_input_observer(tb_input_fn fn, void* user);
 TB_API void tb_back_key(void);

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "App/HostMethods.h"
 #include "Common/CommonUtil.h"
 #include "Data/TableLoader.h"
 #include "Data/TableReader.h"
 #include "engine/FileUtils.h"
-#include "engine/HostCalls.h"
 
 DB* DB::m_inst = nullptr;
 
@@ -156,7 +156,7 @@ const DB_StageEnemy* DB::getStageEnemy(int location, int stage) const {
 }
 
 void DB::initItem() {
-    const int marketCode = engine::HostCalls::getInstance().callInt("getMarketCode", "()I", 0);
+    const int marketCode = HostMethods::askInt(HostMethods::kGetMarketCode, 0);
     const std::array<int64_t, 6>* productIds = &kDefaultProducts;
     for (const MarketProducts& market : kMarketProducts) {
         if (market.marketCode == marketCode) {

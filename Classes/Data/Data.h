@@ -14,6 +14,7 @@
 
 #include <json/value.h>
 
+#include "App/HostMethods.h"
 #include "engine/Node.h"
 
 #include "Data/SaveFile.h"
@@ -47,7 +48,9 @@ public:
     static constexpr const char* kBrokenSavePrefix = "data.sav.";
     static constexpr const char* kBrokenSaveSuffix = ".bad";
     // The host method told of each save that fails, so that it can tell the player.
-    static constexpr const char* kSaveFailedMethod = "onSaveFailed";
+    static constexpr const char* kSaveFailedMethod = HostMethods::kOnSaveFailed.name;
+    // The store item whose delivery credits one medal for each of its count.
+    static constexpr int kMedalsByCountItem = 5;
 
     // Created on first use; the table store must exist already.
     static Data* getInstance();

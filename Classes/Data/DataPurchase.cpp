@@ -13,7 +13,7 @@ namespace {
 
 // Medals credited per store item number; item 5 credits its count itself.
 constexpr std::array<int, 5> kMedalsPerItem{100, 300, 525, 1100, 1800};
-constexpr int kCountItem = 5;
+constexpr int kCountItem = Data::kMedalsByCountItem;
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "App/HostMethods.h"
 #include "Common/CommonUtil.h"
-#include "engine/HostCalls.h"
 #include "engine/Log.h"
 
 namespace {
@@ -93,7 +93,7 @@ bool Data::saveData() {
     lastSaveError = error;
     engine::log("%s: could not save (%s); the progress since the last save is kept only while the game runs",
                 kSaveName, error.c_str());
-    engine::HostCalls::getInstance().callVoid(kSaveFailedMethod, "()V");
+    HostMethods::call(HostMethods::kOnSaveFailed);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The sound settings, and playback that honours them.
 #include "Data/Data.h"
 
+#include "App/HostMethods.h"
 #include "engine/Audio.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Data::playBackgroundMusic(const std::string& path, bool loop) {
 
 void Data::vibrate(long long milliseconds) {
     if (vibrationOn == 1) {
-        engine::Audio::getInstance().vibrate(static_cast<long>(milliseconds));
+        HostMethods::call(HostMethods::kVibrate, {static_cast<int64_t>(milliseconds)});
     }
 }
 

@@ -1,23 +1,51 @@
 #include "HostMethodTable.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "HostLog.h"
 #include "TissueBallApi.h"
 
 namespace host {
 
-void HostMethodTable::add(const std::string& name, const std::string& signature, Method method) {
-    Method& stored = methods_.emplace_back(std::move(method));
-    tb_register_host_method(name.c_str(), signature.c_str(), &HostMethodTable::trampoline, &stored);
+namespace {
+
+bool same(const HostMethod& a, const HostMethod& b) {
+    return std::string_view(a.name) == b.name && std::string_view(a.signature) == b.signature;
 }
 
-void HostMethodTable::addVoid(const std::string& name, const std::string& signature, std::function<void()> method) {
-    add(name, signature, [method = std::move(method)](std::span<const int64_t>) -> int64_t {
-        if (method) method();
+}  // namespace
+
+bool HostMethodTable::add(const HostMethod& method, Method answer) {
+    if (!HostMethods::isKnown(method.name, method.signature)) {
+        logLine("host: the game calls no host method %s%s; not registered", method.name, method.signature);
+        return false;
+    }
+    Method& stored = methods_.emplace_back(std::move(answer));
+    tb_register_host_method(method.name, method.signature, &HostMethodTable::trampoline, &stored);
+    registered_.push_back(method);
+    return true;
+}
+
+bool HostMethodTable::addVoid(const HostMethod& method, std::function<void()> answer) {
+    return add(method, [answer = std::move(answer)](std::span<const int64_t>) -> int64_t {
+        if (answer) answer();
         return 0;
     });
 }
 
-void HostMethodTable::addConstant(const std::string& name, const std::string& signature, int64_t answer) {
-    add(name, signature, [answer](std::span<const int64_t>) { return answer; });
+bool HostMethodTable::addConstant(const HostMethod& method, int64_t answer) {
+    return add(method, [answer](std::span<const int64_t>) { return answer; });
+}
+
+std::vector<HostMethod> HostMethodTable::missing() const {
+    std::vector<HostMethod> out;
+    for (const HostMethod& method : HostMethods::kAll) {
+        const bool given = std::any_of(registered_.begin(), registered_.end(),
+                                       [&](const HostMethod& other) { return same(method, other); });
+        if (!given) out.push_back(method);
+    }
+    return out;
 }
 
 int64_t HostMethodTable::trampoline(void* user, const int64_t* args, int argc) {

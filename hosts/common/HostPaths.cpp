@@ -90,16 +90,6 @@ bool ensureDirectory(const std::string& dir) {
     return true;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        logLine("cannot copy %s to %s (%s)", from.c_str(), to.c_str(), error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;

@@ -29,8 +29,6 @@ std::string desktopConfigDir();
 std::string absoluteDir(const std::string& dir);
 // Creates the directory and its parents when missing; false (with a log line) when it cannot.
 bool ensureDirectory(const std::string& dir);
-// Copies a file, replacing the target; false (with a log line) when it cannot.
-bool copyFile(const std::string& from, const std::string& to);
 // dir + "/" + name, without doubling the slash.
 std::string joinPath(const std::string& dir, const std::string& name);
 

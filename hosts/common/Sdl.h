@@ -16,6 +16,10 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 
+// The renderer a host draws the game with: accelerated (OpenGL, WebGL) where it can be, else in
+// software; null (logged, naming `surface`: "window", "canvas") when neither can draw there.
+RendererPtr createRenderer(SDL_Window* window, const char* surface);
+
 // SDL_Init for the lifetime of the object; ok() tells whether it started.
 class SdlSession {
 public:

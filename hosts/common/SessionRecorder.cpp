@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "FixedStep.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "TissueBallApi.h"
@@ -17,7 +18,7 @@ namespace host {
 namespace {
 
 // A recording that dies with the program still holds all but the last second.
-constexpr long kFramesPerLineAtMost = 60;
+constexpr long kFramesPerLineAtMost = kFramesPerSecond;
 
 std::string hex(const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -113,14 +114,14 @@ SessionStart SessionRecorder::startIn(const std::string& writableDir, long seed,
 
 void SessionRecorder::observe(void* user, int kind, int id, float x, float y) {
     auto& recorder = *static_cast<SessionRecorder*>(user);
-    static constexpr const char* kTouches[] = {"down", "move", "up"};
     const std::string at = number(x) + " " + number(y);
-    if (kind >= 0 && kind < 3) {
-        recorder.command(std::string(kTouches[kind]) + " " + at + " " + std::to_string(id));
-    } else if (kind == 3) {
-        recorder.command("cancel " + std::to_string(id) + " " + at);
-    } else {
-        recorder.command("back");
+    const std::string touch = std::to_string(id);
+    switch (kind) {
+        case TB_TOUCH_BEGAN: recorder.command("down " + at + " " + touch); break;
+        case TB_TOUCH_MOVED: recorder.command("move " + at + " " + touch); break;
+        case TB_TOUCH_ENDED: recorder.command("up " + at + " " + touch); break;
+        case TB_TOUCH_CANCELLED: recorder.command("cancel " + touch + " " + at); break;
+        default: recorder.command("back"); break;
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string_view>
 
-#include "FramePacer.h"
+#include "BackKey.h"
+#include "Banner.h"
+#include "DailyPresent.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Language.h"
@@ -15,17 +16,11 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kStartupServiceFrames = kFramesPerSecond / 2;  // the start-up service takes 0.5 s
-constexpr int kStoreDeliveryFrames = kFramesPerSecond;       // the store delivers a second later
 constexpr int kBackgroundWaitMs = 500;                       // asleep in the background, between looks
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitFailed = 2;
 constexpr const char* kHeadlessHint = "Without a display, play through the headless host: "
                                       "tissueball-headless SCRIPT (see README).";
-// tb_touch's phases.
-constexpr int kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
-
 // Without a display SDL falls back to drivers that draw nowhere; only take them when asked to.
 bool hasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -45,7 +40,7 @@ std::string displaySetting() {
     return {};
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+double secondsNow() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 }  // namespace
 
@@ -58,6 +53,7 @@ int DesktopHost::run() {
     }
     settingsFile_ = host::joinPath(host::desktopConfigDir(), "settings.json");
     savedSettings_ = WindowSettings::load(settingsFile_);
+    presentDay_ = savedSettings_.presentDay;
     language_ = chooseLanguage();
     if (!findResources() || !prepareWritableDir()) return kExitFailed;
     // A recording needs the seed it ran with; the launch time is what the game would take.
@@ -69,7 +65,7 @@ int DesktopHost::run() {
     tb_set_writable_dir(writableDir_.c_str());
     tb_set_language(language_.c_str());
     if (recorder_.isOpen()) tb_set_random_seed(seed);
-    registerHostMethods();
+    startServices();
     tb_set_renderer(window_.renderer());
 
     field_ = window_.applyLetterbox();
@@ -94,18 +90,7 @@ bool DesktopHost::prepareWritableDir() {
     // Absolute: the game joins table overrides found here with its resource root otherwise.
     writableDir_ = host::absoluteDir(options_.writableDir.empty() ? host::desktopWritableDir() : options_.writableDir);
     if (!host::ensureDirectory(writableDir_)) return false;
-    if (!options_.banner) return true;
-    // The phone application downloads a promotion banner; we hand over the one we ship.
-    const std::string banner = host::localisedResource(resourceDir_, "host/bannerImage.png", language_);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(banner, error)) {
-        host::logLine("tissueball: no banner picture at %s; the menu shows none", banner.c_str());
-        return true;
-    }
-    // Never through a link left in the directory.
-    const std::string problem = host::copyReplacing(banner, host::joinPath(writableDir_, "bannerImage.png"),
-                                                    host::kMaxBannerBytes);
-    if (!problem.empty()) host::logLine("tissueball: cannot copy the banner (%s)", problem.c_str());
+    if (options_.banner) host::placeBanner(host::packagedBanner(resourceDir_, language_), writableDir_, "tissueball");
     return true;
 }
 
@@ -138,85 +123,84 @@ bool DesktopHost::openWindow() {
     return true;
 }
 
-void DesktopHost::registerHostMethods() {
-    hostMethods_.addVoid("startQorAPI", "()V", [this] {
-        timers_.after(kStartupServiceFrames, [this] {
-            recorder_.command("startup-complete");
-            tb_native_on_qor_api_complete();
-        });
-    });
-    hostMethods_.add("purchase", "(JZ)V", [this](std::span<const int64_t> args) -> int64_t {
-        if (args.size() >= 2) purchase(args[0], args[1] != 0);
-        return 0;
-    });
-    hostMethods_.addVoid("startBanner", "()V", [] { host::logLine("host: the banner's page would open here"); });
-    hostMethods_.addVoid("startGiftBox", "()V", [] { host::logLine("host: the gift box would open here"); });
-    hostMethods_.addVoid("startQorStore", "()V", [] { host::logLine("host: the free-medal store would open here"); });
-    hostMethods_.add("vibrate", "(J)V", [](std::span<const int64_t> args) -> int64_t {
-        if (!args.empty()) host::logLine("host: vibrate %lld ms", static_cast<long long>(args[0]));
-        return 0;
-    });
-    hostMethods_.addVoid("onSaveFailed", "()V", [this] { tellSaveFailed(); });
-    hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
-    hostMethods_.addConstant("isLastestVersion", "()Z", 0);
-    hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
-    hostMethods_.addConstant("getCountOfGift", "()I", 0);
-}
-
-void DesktopHost::purchase(int64_t productId, bool flag) {
-    // No real store: every purchase succeeds and is delivered a second later, one of it.
-    host::logLine("host: purchase of product %lld (flag %d); delivering it in a second",
-                  static_cast<long long>(productId), flag ? 1 : 0);
-    timers_.after(kStoreDeliveryFrames, [this, productId] {
-        recorder_.command("deliver " + std::to_string(productId) + " 1");
-        tb_native_on_item_provide(productId, 1);
-    });
+void DesktopHost::startServices() {
+    host::StandInServices::Settings settings;
+    settings.marketCode = options_.marketCode;
+    settings.store = options_.standInStore ? host::StandInServices::Store::StandIn : host::StandInServices::Store::None;
+    host::StandInServices::Hooks hooks;
+    hooks.record = [this](const std::string& command) { recorder_.command(command); };
+    hooks.tell = [this](const host::PlayerMessage& message) { tell(message); };
+    hooks.saveFailed = [this] { tellSaveFailed(); };
+    // The day of the last present is read from the settings file each time (the file is what
+    // counts), or, where it could not be written, taken from what this run gave.
+    host::StandInServices::PresentDays present;
+    present.recorded = [this] {
+        const std::string onFile = WindowSettings::presentDayIn(settingsFile_);
+        return onFile.empty() ? presentDay_ : onFile;
+    };
+    present.keep = [this](const std::string& day) {
+        presentDay_ = day;
+        return saveSettings();
+    };
+    present.today = [] { return host::DailyPresent::localDay(std::time(nullptr)); };
+    services_.emplace(hostMethods_, settings, std::move(hooks), std::move(present));
 }
 
 void DesktopHost::tellSaveFailed() {
-    // Called from inside the game's frame: shown between frames.
-    if (!saveFailureShown_) saveFailurePending_ = true;
-    saveFailureShown_ = true;
+    if (saveFailureTold_) return;
+    saveFailureTold_ = true;
+    tell({"진행 상황을 저장하지 못했습니다. 게임을 닫으면 저장하지 못한 진행 상황은 사라집니다.",
+          "The game could not save your progress in " + writableDir_ +
+              ". It is kept only until the game is closed. Free some disk space or check that the "
+              "directory can be written to; the log says what failed."});
 }
 
-void DesktopHost::showSaveFailure() {
-    saveFailurePending_ = false;
-    if (!MessageWindow::canBeSeen()) return;
-    MessageWindow::show({"진행 상황을 저장하지 못했습니다. 게임을 닫으면 저장하지 못한 진행 상황은 사라집니다.",
-                         "The game could not save your progress in " + writableDir_ +
-                             ". It is kept only until the game is closed. Free some disk space or check that the "
-                             "directory can be written to; the log says what failed."},
-                        MessageWindow::fontFiles(resourceDir_));
+void DesktopHost::tell(const host::PlayerMessage& message) { messages_.push_back(message); }
+
+void DesktopHost::showMessages() {
+    if (messages_.empty()) return;
+    const std::vector<host::PlayerMessage> shown = std::move(messages_);
+    messages_.clear();
+    if (!MessageWindow::canBeSeen()) return;  // the log has each of them
+    for (const host::PlayerMessage& message : shown) MessageWindow::show(message, MessageWindow::fontFiles(resourceDir_));
+    // The time the player spent reading is not game time.
+    step_.restart();
 }
 
 void DesktopHost::loop() {
-    const double interval = tb_animation_interval();
-    FramePacer pacer(interval);
+    step_ = host::FixedStep(tb_animation_interval());
     while (!closeAsked_ && tb_is_ending() == 0) {
         if (loopHook_) loopHook_(frames_);
         if (inBackground_) {
             waitInBackground();
-            pacer.restart();
+            step_.restart();
             continue;
         }
-        const float measured = pacer.waitForFrame();
+        sleepUntilNextStep();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
         if (closeAsked_ || inBackground_) continue;
-        // A recorded session replays in fixed 1/60 s frames; so the game clock runs here too.
-        runFrame(recorder_.isOpen() ? static_cast<float>(interval) : measured);
-        if (saveFailurePending_) showSaveFailure();
+        const int steps = step_.advance(secondsNow());
+        for (int i = 0; i < steps; ++i) runStep(i == steps - 1);  // a catch-up draws only its last step
+        showMessages();
     }
 }
 
-void DesktopHost::runFrame(float dt) {
+void DesktopHost::sleepUntilNextStep() {
+    // SDL_Delay sleeps at least what it is asked, so ask for the whole milliseconds left.
+    for (double left = step_.untilNext(secondsNow()); left > 0.0; left = step_.untilNext(secondsNow())) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
+
+void DesktopHost::runStep(bool draw) {
     applyLetterbox();
     // In the demo the chosen player plays every battle on screen; the menus stay the player's.
     if (options_.demo) tb_autoplay_step();
-    tb_frame(dt, window_.isMinimised() ? 0 : 1);
+    tb_frame(static_cast<float>(step_.interval()), draw && !window_.isMinimised() ? 1 : 0);
     ++frames_;
     recorder_.frame();
-    timers_.tick();
+    services_->tick();
 }
 
 void DesktopHost::waitInBackground() {
@@ -263,7 +247,7 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& event) {
     } else if (key == SDLK_q && (mod & KMOD_CTRL) != 0) {
         // As closing the window: progress is saved as it is made, the settings at the end.
         closeAsked_ = true;
-    } else if (isBackKey(key) && !inBackground_) {
+    } else if (host::isBackKey(key) && !inBackground_) {
         tb_back_key();
     }
 }
@@ -297,13 +281,13 @@ void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& event, bool pres
     if (!at) return;
     mouseDown_ = pressed;
     lastTouch_ = *at;
-    tb_touch(pressed ? kBegan : kEnded, 0, at->x, at->y);
+    tb_touch(pressed ? TB_TOUCH_BEGAN : TB_TOUCH_ENDED, 0, at->x, at->y);
 }
 
 void DesktopHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!mouseDown_) return;
     lastTouch_ = *window_.toDesign(event.x, event.y, true);
-    tb_touch(kMoved, 0, lastTouch_.x, lastTouch_.y);
+    tb_touch(TB_TOUCH_MOVED, 0, lastTouch_.x, lastTouch_.y);
 }
 
 void DesktopHost::enterBackground() {
@@ -312,7 +296,7 @@ void DesktopHost::enterBackground() {
     // A finger cannot stay on a screen the player has left.
     if (mouseDown_) {
         mouseDown_ = false;
-        tb_touch(kCancelled, 0, lastTouch_.x, lastTouch_.y);
+        tb_touch(TB_TOUCH_CANCELLED, 0, lastTouch_.x, lastTouch_.y);
     }
     recorder_.command("background");
     tb_on_pause();
@@ -332,13 +316,14 @@ void DesktopHost::applyLetterbox() {
     tb_resize(field.w, field.h);
 }
 
-void DesktopHost::saveSettings() {
-    if (!window_.window()) return;
+bool DesktopHost::saveSettings() {
+    if (!window_.window()) return false;
     // A move the program made itself brings no event; the place at the end is the one kept.
     window_.noteGeometry();
     WindowSettings settings = window_.settings();
     settings.language = options_.language.empty() ? savedSettings_.language : options_.language;
-    settings.save(settingsFile_);
+    settings.presentDay = presentDay_;
+    return settings.save(settingsFile_);
 }
 
 std::string DesktopHost::chooseLanguage() const {

@@ -1,19 +1,23 @@
 #pragma once
 // The game in a window: the mouse is touch 0, Esc and Backspace are the back key, F11 and
 // Alt+Enter switch full screen, Ctrl+Q quits; losing focus or minimising sends the game to the
-// background, where nothing runs or draws until it comes back. It also plays the host
-// application's part (start-up service, store, banner) with simple stand-ins.
+// background, where nothing runs or draws until it comes back. The game steps at a fixed 60 a
+// second. The host application's part (start-up service, store, banner) is played by the hosts'
+// stand-in services; what they must tell the player is shown in a message window.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DesktopOptions.h"
 #include "DesktopWindow.h"
-#include "FrameTimers.h"
+#include "FixedStep.h"
 #include "GameSession.h"
 #include "HostMethodTable.h"
+#include "PlayerMessage.h"
 #include "Sdl.h"
 #include "SessionRecorder.h"
+#include "StandInServices.h"
 
 class DesktopHost {
 public:
@@ -35,13 +39,15 @@ private:
     bool prepareWritableDir();
     bool startRecording(long seed);
     bool openWindow();
-    void registerHostMethods();
-    void purchase(int64_t productId, bool flag);
+    void startServices();
     // The first failed save of a session tells the player in a message window; the log has each one.
     void tellSaveFailed();
-    void showSaveFailure();
+    // Messages come from inside the game's frame: shown between frames.
+    void tell(const host::PlayerMessage& message);
+    void showMessages();
     void loop();
-    void runFrame(float dt);
+    void sleepUntilNextStep();
+    void runStep(bool draw);
     void waitInBackground();
     void handleEvent(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& event);
@@ -51,27 +57,29 @@ private:
     void enterBackground();
     void enterForeground();
     void applyLetterbox();
-    void saveSettings();
+    bool saveSettings();
 
     const DesktopOptions options_;
     std::string resourceDir_;
     std::string language_;           // the game's, chosen at start (see chooseLanguage)
     WindowSettings savedSettings_;   // the settings file as the run found it
+    std::string presentDay_;         // the day of the last daily present, kept in the settings file
     std::string writableDir_;
     std::string settingsFile_;
     std::optional<host::SdlSession> sdl_;
     DesktopWindow window_;
     SDL_Rect field_{0, 0, 0, 0};
     host::HostMethodTable hostMethods_;
-    host::FrameTimers timers_;
+    std::optional<host::StandInServices> services_;
     host::SessionRecorder recorder_;
+    host::FixedStep step_;
     std::function<void(long)> loopHook_;
     long frames_ = 0;
     bool mouseDown_ = false;
     SDL_FPoint lastTouch_{0.0f, 0.0f};  // design points
     bool inBackground_ = false;
     bool closeAsked_ = false;
-    bool saveFailureShown_ = false;
-    bool saveFailurePending_ = false;
+    bool saveFailureTold_ = false;
+    std::vector<host::PlayerMessage> messages_;  // to show after the frame
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

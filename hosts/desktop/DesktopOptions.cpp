@@ -25,7 +25,7 @@ DesktopOptionsResult asked(bool help) {
 }  // namespace
 
 const char* desktopUsage() {
-    return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]] [--record FILE] [--lang ko|en] [--version] [--help]";
+    return "usage: tissueball [--writable DIR] [--market N] [--no-banner] [--demo [LEVEL]] [--record FILE] [--lang ko|en] [--stand-in-store] [--version] [--help]";
 }
 
 std::string desktopHelp() {
@@ -33,13 +33,16 @@ std::string desktopHelp() {
            "\n\n"
            "Options:\n"
            "  --writable DIR  keep the save file (and table overrides) in DIR\n"
-           "  --market N      the market code the stand-in store reports (default 0)\n"
+           "  --market N      the market code the host reports (default 0)\n"
            "  --no-banner     do not put the banner picture into the writable directory\n"
            "  --demo [LEVEL]  a player plays every battle: built-in (the default), or the human-like\n"
            "                  practised or beginner; the menus stay yours\n"
            "  --record FILE   write the session to FILE as a script; tissueball-headless FILE replays it\n"
            "  --lang ko|en    the game's language, remembered for the next runs (default: the one\n"
            "                  remembered, else the system's: Korean where Korean comes before English)\n"
+           "  --stand-in-store  a pretend store that delivers every purchase a second later, for tests\n"
+           "                  and demonstrations (without it there is no store: medals come from\n"
+           "                  battles and from the present box, 100 once a day)\n"
            "  --version       print the version\n"
            "  --help          this text\n"
            "\n"
@@ -55,7 +58,8 @@ std::string desktopHelp() {
            "  ($XDG_DATA_HOME/tissueball/, or --writable DIR)\n"
            "  settings   " +
            host::joinPath(host::desktopConfigDir(), "settings.json") +
-           "  (window size, position, full screen, language; $XDG_CONFIG_HOME/tissueball/)\n"
+           "  (window size, position, full screen, language, the last present's day;\n"
+           "             $XDG_CONFIG_HOME/tissueball/)\n"
            "  resources  beside the program, ../share/tissueball from it, or $TISSUEBALL_RESOURCES\n";
 }
 
@@ -68,6 +72,8 @@ DesktopOptionsResult parseDesktopOptions(int argc, char** argv) {
         if (arg == "--version") return asked(false);
         if (arg == "--no-banner") {
             options.banner = false;
+        } else if (arg == "--stand-in-store") {
+            options.standInStore = true;
         } else if (arg == "--demo") {
             options.demo = true;
             if (hasValue && argv[i + 1][0] != '-') options.demoLevel = argv[++i];

@@ -11,6 +11,7 @@ struct DesktopOptions {
     std::string demoLevel = "built-in";  // which: the built-in one or a level of the human-like player
     std::string recordFile;              // empty: no recording
     std::string language;                // "ko" or "en" (--lang, remembered); empty: as remembered, else the system's
+    bool standInStore = false;           // a store that delivers every purchase (tests, demonstrations); else none
 };
 
 struct DesktopOptionsResult {

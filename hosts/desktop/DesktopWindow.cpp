@@ -53,15 +53,8 @@ bool DesktopWindow::open(const WindowSettings& settings, const std::string& icon
 
     // The loop keeps its own beat; waiting for the display's refresh would fight it.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) {
-        host::logLine("tissueball: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    }
-    if (!renderer_) {
-        host::logLine("tissueball: cannot draw into the window (%s)", SDL_GetError());
-        return false;
-    }
+    renderer_ = host::createRenderer(window_.get(), "window");
+    if (!renderer_) return false;
     // An OpenGL renderer makes the window again, and the window system forgets the minimum.
     SDL_SetWindowMinimumSize(window_.get(), WindowSettings::kMinWidth, WindowSettings::kMinHeight);
     return true;

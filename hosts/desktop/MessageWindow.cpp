@@ -237,13 +237,13 @@ std::vector<std::string> MessageWindow::wrap(TTF_Font* font, const std::string& 
     return lines;
 }
 
-int MessageWindow::heightFor(TTF_Font* font, const PlayerMessage& message) {
+int MessageWindow::heightFor(TTF_Font* font, const host::PlayerMessage& message) {
     const int skip = TTF_FontLineSkip(font);
     const auto lines = [&](const std::string& text) { return static_cast<int>(wrap(font, text, textArea()).size()); };
     return kMargin + skip * (lines(message.korean) + lines(message.english)) + kGap + kMargin + kButtonHeight + kMargin;
 }
 
-void MessageWindow::draw(SDL_Renderer* renderer, TTF_Font* font, const PlayerMessage& message) {
+void MessageWindow::draw(SDL_Renderer* renderer, TTF_Font* font, const host::PlayerMessage& message) {
     SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(renderer);
     int top = drawLines(renderer, font, wrap(font, message.korean, textArea()), kMargin, kHeadline);
@@ -261,7 +261,7 @@ void MessageWindow::draw(SDL_Renderer* renderer, TTF_Font* font, const PlayerMes
     }
 }
 
-bool MessageWindow::show(const PlayerMessage& message, const std::vector<std::string>& fontFiles) {
+bool MessageWindow::show(const host::PlayerMessage& message, const std::vector<std::string>& fontFiles) {
     DesktopWindow::nameWindowClass();
     const VideoSession video;
     const TtfSession ttf;

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-struct PlayerMessage {
-    std::string korean;
-    std::string english;
-};
+#include "PlayerMessage.h"
 
 // A start-up refusal (already in the log) shown in a window too when no terminal shows the log:
 // the game was started from the desktop's menu.
@@ -36,12 +33,12 @@ public:
 
     // Shows the message and waits until it is dismissed; false (logged) when it cannot be shown.
     // Events for other windows are kept for their owner. The first font file that opens is used.
-    static bool show(const PlayerMessage& message, const std::vector<std::string>& fontFiles);
+    static bool show(const host::PlayerMessage& message, const std::vector<std::string>& fontFiles);
 
     // The lines of `text` that fit `width` pixels, broken between words (or, for a word longer
     // than a line, between letters); "\n" starts a new line.
     static std::vector<std::string> wrap(TTF_Font* font, const std::string& text, int width);
     // The window's height for the message, and the message drawn into a renderer that size.
-    static int heightFor(TTF_Font* font, const PlayerMessage& message);
-    static void draw(SDL_Renderer* renderer, TTF_Font* font, const PlayerMessage& message);
+    static int heightFor(TTF_Font* font, const host::PlayerMessage& message);
+    static void draw(SDL_Renderer* renderer, TTF_Font* font, const host::PlayerMessage& message);
 };

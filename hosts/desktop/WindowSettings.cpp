@@ -50,23 +50,43 @@ bool positionFits(const Json::Value& value) {
     return value.isInt() && value.asInt() >= -WindowSettings::kMaxSide && value.asInt() <= WindowSettings::kMaxSide;
 }
 
+enum class FileState { Missing, Broken, Read };
+
+// The file's object; Missing or Broken leave `parsed` null.
+FileState readObject(const std::string& path, Json::Value& parsed) {
+    std::ifstream in(path);
+    if (!in) return FileState::Missing;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(json.data(), json.data() + json.size(), &parsed, &errors) || !parsed.isObject()) {
+        parsed = Json::Value();
+        return FileState::Broken;
+    }
+    return FileState::Read;
+}
+
+// The day as the file has it: a text as it is, any other value as written (the day's check
+// tells it is no date), none when absent.
+std::string presentDayOf(const Json::Value& root) {
+    if (!root.isMember("presentDay")) return {};
+    const Json::Value& day = root["presentDay"];
+    return day.isString() ? day.asString() : shown(day);
+}
+
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::string& path) {
     WindowSettings settings;
-    std::ifstream in(path);
-    if (!in) return settings;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
-
     Json::Value parsed;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
+    const FileState state = readObject(path, parsed);
     // Read through a const reference: operator[] on a plain one adds the member it looks for.
     const Json::Value& root = parsed;
-    if (!reader->parse(json.data(), json.data() + json.size(), &parsed, &errors) || !root.isObject()) {
+    if (state == FileState::Missing) return settings;
+    if (state == FileState::Broken) {
         host::logLine("tissueball: the settings file %s is broken; the window opens at its default size", path.c_str());
         return settings;
     }
@@ -104,7 +124,15 @@ WindowSettings WindowSettings::load(const std::string& path) {
                           "language is used", path.c_str(), shown(root["language"]).c_str());
         }
     }
+    settings.presentDay = presentDayOf(root);
     return settings;
+}
+
+std::string WindowSettings::presentDayIn(const std::string& path) {
+    Json::Value parsed;
+    readObject(path, parsed);
+    const Json::Value& root = parsed;
+    return root.isObject() ? presentDayOf(root) : std::string();
 }
 
 void WindowSettings::placeFrame(int insideX, int insideY, int borderLeft, int borderTop) {
@@ -124,6 +152,7 @@ bool WindowSettings::save(const std::string& path) const {
     }
     root["fullscreen"] = fullscreen;
     if (!language.empty()) root["language"] = language;
+    if (!presentDay.empty()) root["presentDay"] = presentDay;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
 

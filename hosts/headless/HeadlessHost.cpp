@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Banner.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Language.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-// The start-up service answers half a second after it is asked.
-constexpr int kStartupServiceFrames = HeadlessHost::kFramesPerSecond / 2;
-
 // No display, no sound card: SDL's dummy drivers still load and decode every sound. Set before
 // SDL starts; a driver chosen by the caller's environment stays. Video is never opened (the
 // surface needs none) and audio is opened by the game.
@@ -23,9 +21,6 @@ Uint32 subsystemsOnDummyDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return 0;
 }
-
-// tb_touch's phases.
-constexpr int kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
 
 }  // namespace
 
@@ -55,10 +50,10 @@ bool HeadlessHost::start() {
     const long seed = options_.seed.value_or(static_cast<long>(std::time(nullptr)));
     if (options_.seed || !options_.recordFile.empty()) tb_set_random_seed(seed);
     if (options_.packagedBanner) {
-        copyBanner(host::localisedResource(resources, "host/bannerImage.png", options_.language));
+        host::placeBanner(host::packagedBanner(resources, options_.language), writableDir_, "tissueball-headless");
     }
     if (!options_.recordFile.empty() && !startRecording(seed)) return false;
-    registerHostMethods();
+    startServices();
     tb_set_renderer(renderer_.get());
 
     game_.emplace(kWidth, kHeight);
@@ -76,15 +71,8 @@ bool HeadlessHost::prepareWritableDir() {
     }
     if (!host::ensureDirectory(writableDir_)) return false;
     if (!writeStartFiles()) return false;
-    if (!options_.bannerFile.empty()) copyBanner(options_.bannerFile);
+    if (!options_.bannerFile.empty()) host::placeBanner(options_.bannerFile, writableDir_, "tissueball-headless");
     return true;
-}
-
-void HeadlessHost::copyBanner(const std::string& from) const {
-    // A missing banner is the host's problem, not the game's: say so and go on without it.
-    const std::string to = host::joinPath(writableDir_, "bannerImage.png");
-    const std::string problem = host::copyReplacing(from, to, host::kMaxBannerBytes);
-    if (!problem.empty()) host::logLine("cannot copy the banner (%s)", problem.c_str());
 }
 
 bool HeadlessHost::writeStartFiles() const {
@@ -118,49 +106,40 @@ std::string HeadlessHost::resourceDir() const {
     return found;
 }
 
-void HeadlessHost::registerHostMethods() {
-    // The library records every call for `dump`; these only answer. A purchase is delivered only
-    // when the script says `deliver`.
-    hostMethods_.addVoid("startQorAPI", "()V", [this] { startQorAPI(); });
-    for (const char* name : {"startBanner", "startGiftBox", "startQorStore"}) hostMethods_.addVoid(name, "()V", {});
-    hostMethods_.addVoid("purchase", "(JZ)V", {});
-    hostMethods_.addVoid("vibrate", "(J)V", {});
-    hostMethods_.addVoid("onSaveFailed", "()V", {});  // the dump shows the call and the failure count
-    hostMethods_.addConstant("getMarketCode", "()I", options_.marketCode);
-    hostMethods_.addConstant("isLastestVersion", "()Z", 0);
-    hostMethods_.addConstant("isExistPromotionReward", "()Z", 0);
-    hostMethods_.addConstant("getCountOfGift", "()I", 0);
-}
-
-void HeadlessHost::startQorAPI() {
-    if (!options_.autoStartup) return;
-    timers_.after(kStartupServiceFrames, [this] {
-        record("startup-complete");
-        tb_native_on_qor_api_complete();
-    });
+void HeadlessHost::startServices() {
+    // The library records every call for `dump`. A purchase is delivered only when the script says
+    // `deliver`, and the start-up service completes only when it says so, unless --auto-startup.
+    host::StandInServices::Settings settings;
+    settings.marketCode = options_.marketCode;
+    settings.store = host::StandInServices::Store::Scripted;
+    settings.startUp = options_.autoStartup ? host::StandInServices::StartUp::HalfASecond
+                                            : host::StandInServices::StartUp::Scripted;
+    host::StandInServices::Hooks hooks;
+    hooks.record = [this](const std::string& command) { record(command); };
+    services_.emplace(hostMethods_, settings, std::move(hooks));
 }
 
 void HeadlessHost::runFrames(long count) {
     for (long i = 0; i < count && !tb_is_ending() && headless::stopSignal() == 0; ++i) {
         tb_frame(frameDt_, 0);
         recorder_.frame();
-        timers_.tick();
+        services_->tick();
     }
 }
 
 void HeadlessHost::touchDown(int id, float x, float y) {
     touches_[id] = {x, y};
-    tb_touch(kBegan, id, x, y);
+    tb_touch(TB_TOUCH_BEGAN, id, x, y);
 }
 
 void HeadlessHost::touchMove(int id, float x, float y) {
     touches_[id] = {x, y};
-    tb_touch(kMoved, id, x, y);
+    tb_touch(TB_TOUCH_MOVED, id, x, y);
 }
 
 void HeadlessHost::touchUp(int id, float x, float y) {
     touches_.erase(id);
-    tb_touch(kEnded, id, x, y);
+    tb_touch(TB_TOUCH_ENDED, id, x, y);
 }
 
 void HeadlessHost::touchCancel(int id) {
@@ -171,5 +150,5 @@ void HeadlessHost::touchCancel(int id) {
 
 void HeadlessHost::touchCancel(int id, float x, float y) {
     touches_.erase(id);
-    tb_touch(kCancelled, id, x, y);
+    tb_touch(TB_TOUCH_CANCELLED, id, x, y);
 }

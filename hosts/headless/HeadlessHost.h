@@ -6,19 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "FrameTimers.h"
+#include "FixedStep.h"
 #include "GameSession.h"
 #include "HeadlessOptions.h"
 #include "HostMethodTable.h"
 #include "Sdl.h"
 #include "SessionRecorder.h"
+#include "StandInServices.h"
 #include "TempDir.h"
 
 class HeadlessHost {
 public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
-    static constexpr int kFramesPerSecond = 60;
 
     explicit HeadlessHost(const HeadlessOptions& options);
     HeadlessHost(const HeadlessHost&) = delete;
@@ -44,13 +44,10 @@ private:
 
     bool prepareWritableDir();
     bool writeStartFiles() const;
-    // Copies a banner picture into the writable directory, in place of what is there.
-    void copyBanner(const std::string& from) const;
     bool startRecording(long seed);
     // --resources made absolute, else the first place that holds them; empty (logged) when none.
     std::string resourceDir() const;
-    void registerHostMethods();
-    void startQorAPI();
+    void startServices();
 
     const HeadlessOptions options_;
     TempDir tempDir_;
@@ -59,9 +56,9 @@ private:
     host::SurfacePtr surface_;
     host::RendererPtr renderer_;
     host::HostMethodTable hostMethods_;
-    host::FrameTimers timers_;
+    std::optional<host::StandInServices> services_;
     host::SessionRecorder recorder_;
     std::map<int, Point> touches_;  // last position of each touch, for `cancel`
-    float frameDt_ = 1.0f / 60.0f;
+    float frameDt_ = 1.0f / host::kFramesPerSecond;
     std::optional<host::GameSession> game_;  // last: shut down before everything it uses
 };

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "FixedStep.h"
 #include "Parse.h"
 
 namespace {
-constexpr double kFramesPerSecond = 60.0;
+constexpr double kFramesPerSecond = host::kFramesPerSecond;
 // A day of frames: anything longer is a typing mistake, not a test.
 constexpr double kMostSeconds = 24.0 * 3600.0;
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "FixedStep.h"
 #include "HeadlessHost.h"
 #include "HostLog.h"
 #include "Parse.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // Without a time limit the built-in player still stops after an hour of game time.
-constexpr long kAutoplayFramesAtMost = 3600L * HeadlessHost::kFramesPerSecond;
+constexpr long kAutoplayFramesAtMost = 3600L * host::kFramesPerSecond;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;

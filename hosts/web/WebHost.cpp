@@ -3,12 +3,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <filesystem>
+#include <ctime>
 
+#include "BackKey.h"
+#include "Banner.h"
+#include "DailyPresent.h"
 #include "HostLog.h"
 #include "HostPaths.h"
 #include "Letterbox.h"
-#include "StandInServices.h"
 #include "TissueBallApi.h"
 
 namespace {
@@ -18,10 +20,7 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kResourceDir = "/Resources";  // packed into the page's data file
 constexpr const char* kWritableDir = "/save";       // mounted on IndexedDB by the page
 constexpr const char* kSaveName = "data.sav";
-constexpr int kMostCatchUpSteps = 4;
 constexpr int kMouseTouchId = 0;  // the mouse is one finger; real fingers come after it
-
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 int touchId(SDL_FingerID finger) { return static_cast<int>(finger) + 1; }
 
@@ -36,13 +35,33 @@ EM_JS(void, web_first_frame, (), { Module.tbFirstFrame(); });
 EM_JS(void, web_game_ended, (), { Module.tbEnded(); });
 EM_JS(void, web_save_failed, (), { Module.tbSaveFailed(); });
 EM_JS(void, web_battle_changed, (int running), { Module.tbBattle(running !== 0); });
+// A message of the host's own over the game (page/phone.js), in Korean and English.
+EM_JS(void, web_tell, (const char* korean, const char* english), {
+  Module.tbNotice(UTF8ToString(korean), UTF8ToString(english));
+});
+// The day of the last daily present, in the page's storage, into `out`; "" when none is kept or
+// it cannot be read.
+EM_JS(void, web_present_day, (char* out, int size), {
+  let day = '';
+  try { day = localStorage.getItem('tissueball-present-day') || ''; } catch (e) {}
+  stringToUTF8(day, out, size);
+});
+EM_JS(int, web_keep_present_day, (const char* day), {
+  try {
+    localStorage.setItem('tissueball-present-day', UTF8ToString(day));
+    return 1;
+  } catch (e) {
+    console.warn('tissueball: cannot keep the day of the present (' + e + ')');
+    return 0;
+  }
+});
 // The turn-your-phone picture over the page (page/phone.js).
 EM_JS(int, web_page_covered, (), { return window.tbPhone && tbPhone.covered() ? 1 : 0; });
 // The resources' packs (page/packs.js): whether the ones a part of the game needs have arrived.
 EM_JS(int, web_resources_ready, (const char* part), { return Module.tbPacks.ready(UTF8ToString(part)) ? 1 : 0; });
 
 WebHost::WebHost(const WebOptions& options)
-    : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), step_(1.0 / 60.0, kMostCatchUpSteps) {}
+    : options_(options), sdl_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) {}
 
 bool WebHost::launch() {
     if (!openCanvas()) return false;
@@ -50,7 +69,7 @@ bool WebHost::launch() {
     tb_set_resource_dir(kResourceDir);
     tb_set_writable_dir(kWritableDir);
     tb_set_language(options_.language.c_str());
-    host::registerStandInServices(hostMethods_, timers_, options_.marketCode, [] { web_save_failed(); });
+    startServices();
     // The resources arrive in packs while the game runs; the screen before a part waits for it.
     tb_set_resources_arrived_check([](void*, const char* part) { return web_resources_ready(part); }, nullptr);
     tb_set_renderer(renderer_.get());
@@ -59,7 +78,7 @@ bool WebHost::launch() {
 
     const SDL_FPoint size = outputSize();
     game_.emplace(static_cast<int>(size.x), static_cast<int>(size.y));
-    step_ = FixedStep(tb_animation_interval(), kMostCatchUpSteps);
+    step_ = host::FixedStep(tb_animation_interval());
     return true;
 }
 
@@ -76,29 +95,33 @@ bool WebHost::openCanvas() {
         host::logLine("tissueball: cannot open the canvas (%s)", SDL_GetError());
         return false;
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) {
-        host::logLine("tissueball: no WebGL renderer (%s); drawing in software", SDL_GetError());
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    }
-    if (!renderer_) {
-        host::logLine("tissueball: cannot draw into the canvas (%s)", SDL_GetError());
-        return false;
-    }
+    renderer_ = host::createRenderer(window_.get(), "canvas");
+    if (!renderer_) return false;
     fitCanvas();
     return true;
 }
 
 void WebHost::prepareWritableDir() {
     host::ensureDirectory(kWritableDir);
-    // The phone application downloads a promotion banner; we hand over the one we ship.
-    const std::string banner = host::joinPath(kResourceDir, "host/bannerImage.png");
-    std::error_code error;
-    if (std::filesystem::is_regular_file(banner, error)) {
-        host::copyFile(banner, host::joinPath(kWritableDir, "bannerImage.png"));
-    } else {
-        host::logLine("tissueball: no banner picture at %s; the menu shows none", banner.c_str());
-    }
+    host::placeBanner(host::packagedBanner(kResourceDir, options_.language), kWritableDir, "tissueball");
+}
+
+void WebHost::startServices() {
+    host::StandInServices::Settings settings;
+    settings.marketCode = options_.marketCode;
+    settings.store = options_.standInStore ? host::StandInServices::Store::StandIn : host::StandInServices::Store::None;
+    host::StandInServices::Hooks hooks;
+    hooks.saveFailed = [] { web_save_failed(); };
+    hooks.tell = [](const host::PlayerMessage& message) { web_tell(message.korean.c_str(), message.english.c_str()); };
+    host::StandInServices::PresentDays present;
+    present.recorded = [] {
+        char day[64] = "";  // a longer record is no day anyway
+        web_present_day(day, sizeof day);
+        return std::string(day);
+    };
+    present.keep = [](const std::string& day) { return web_keep_present_day(day.c_str()) != 0; };
+    present.today = [] { return host::DailyPresent::localDay(std::time(nullptr)); };
+    services_.emplace(hostMethods_, settings, std::move(hooks), std::move(present));
 }
 
 void WebHost::frame() {
@@ -110,12 +133,12 @@ void WebHost::frame() {
     while (SDL_PollEvent(&event)) handleEvent(event);
 
     const int steps = step_.advance(emscripten_get_now() / 1000.0);
-    const float dt = static_cast<float>(tb_animation_interval());
+    const float dt = static_cast<float>(step_.interval());
     for (int i = 0; i < steps; ++i) {
         // In the demo the built-in player plays every battle; the menus stay the player's.
         if (options_.demo) tb_autoplay_step();
         tb_frame(dt, i == steps - 1 ? 1 : 0);  // only the last step of a catch-up is drawn
-        timers_.tick();
+        services_->tick();
     }
     if (steps > 0 && !firstFrameShown_) {
         firstFrameShown_ = true;
@@ -176,7 +199,7 @@ void WebHost::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) backKey();
+            if (event.key.repeat == 0 && host::isBackKey(event.key.keysym.sym)) backKey();
             break;
         default:
             break;

@@ -13,11 +13,12 @@
 #include <string>
 
 #include "FixedStep.h"
-#include "FrameTimers.h"
 #include "GameSession.h"
 #include "HostMethodTable.h"
+#include "PlayerMessage.h"
 #include "SaveMirror.h"
 #include "Sdl.h"
+#include "StandInServices.h"
 #include "WebOptions.h"
 
 class WebHost {
@@ -43,6 +44,7 @@ public:
 private:
     bool openCanvas();
     void prepareWritableDir();
+    void startServices();
     void fitCanvas();
     void handleEvent(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
@@ -62,8 +64,8 @@ private:
     host::WindowPtr window_;
     host::RendererPtr renderer_;
     host::HostMethodTable hostMethods_;
-    host::FrameTimers timers_;
-    FixedStep step_;
+    std::optional<host::StandInServices> services_;
+    host::FixedStep step_;
     std::optional<SaveMirror> save_;
     std::map<int, SDL_FPoint> touches_;  // fingers down, by game touch id, at their last place
     std::set<int> cancelled_;            // game touch ids whose next lift is a cancel

@@ -19,6 +19,8 @@ WebOptions parseWebQuery(std::string_view query) {
             if (const auto market = host::parseInt(value)) options.marketCode = *market;
         } else if (key == "seed") {
             options.seed = host::parseInt64(value);
+        } else if (key == "store") {
+            options.standInStore = value == "stand-in";
         } else if (key == "lang") {
             if (const auto language = host::gameLanguageOf(value); language && *language == value) {
                 options.language = *language;

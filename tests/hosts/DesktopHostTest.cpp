@@ -2,6 +2,7 @@
 // and, through a driver that pushes input into its event queue under SDL's dummy video driver,
 // the letterboxed touches, the keys, the remembered window and the background.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DailyPresent.h"
 #include "hosts/HeadlessProcess.h"
 
 using namespace hosttest;
@@ -131,7 +133,7 @@ TEST(DesktopHost, HelpAndVersion) {
     const ScratchDir scratch;
     const HeadlessResult help = runDesktop(scratch, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"--writable DIR", "--market N", "--no-banner", "--demo", "--record FILE", "--version",
+    for (const char* part : {"--writable DIR", "--market N", "--no-banner", "--demo", "--record FILE", "--stand-in-store", "--version",
                              "F11", "Alt+Enter", "Ctrl+Q", "Esc", "left mouse button", "TISSUEBALL_RESOURCES"}) {
         EXPECT_TRUE(contains(help.out, part)) << part << " missing from:\n" << help.out;
     }
@@ -255,4 +257,78 @@ TEST(DesktopHost, NothingRunsWhileInTheBackground) {
     EXPECT_TRUE(contains(session, "\ncancel 0 480 320\nbackground\nforeground\n")) << session;
     EXPECT_EQ(recordedInput(scratch),
               (std::vector<std::string>{"down 480 320 0", "cancel 0 480 320", "background", "foreground", "back"}));
+}
+
+namespace {
+
+// A game past its prologue in scratch/writable, so that the desktop starts on the title.
+void playThroughThePrologue(const ScratchDir& scratch) {
+    std::string script = "wait 0.1\nstartup-complete\nwait 8\n";
+    for (int page = 2; page <= 5; ++page) script += "drag 800 320 160 320 0.3\nwait 0.8\n";
+    script += "tap 870 125\nwait 2\ndump\n";  // the prologue's last page: its right button
+    const HeadlessResult run = runHeadless(scratch, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.json().back()["data"]["prologueSeen"].asInt(), 1) << run.out;
+}
+
+// The title's menu, in window pixels (a 960x640 window): the present box and the free-medal button.
+// It takes touches some 10 s after launch (start-up screens, title intro).
+constexpr const char* kTapPresent = "720 press 453 568\n722 release 453 568\n";
+constexpr const char* kTapPresentAgain = "800 press 453 568\n802 release 453 568\n";
+constexpr const char* kTapFreeMedals = "860 press 544 570\n862 release 544 570\n";
+
+}  // namespace
+
+// No store by default: the free-medal button only tells that there is none. The present box
+// gives 100 medals once a day, kept in the settings file beside the window's (a broken day there
+// counts as not taken), through the store's delivery, which the recording replays.
+TEST(DesktopHost, WithoutAStoreThePresentBoxGivesOnePresentADay) {
+    const ScratchDir scratch;
+    playThroughThePrologue(scratch);
+    writeSettings(scratch, "{\"width\": 960, \"height\": 640, \"presentDay\": \"soon\"}");
+    const HeadlessResult run =
+        runDriven(scratch, std::string(kTapPresent) + kTapPresentAgain + kTapFreeMedals + "900 key ctrl+q\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string today = host::DailyPresent::localDay(std::time(nullptr));
+    for (const std::string& line :
+         {std::string("the day of the last present (\"soon\") is not a date; counted as not taken"),
+          std::string("host: today's present, 100 medals (as product 2287)"),
+          "host: today's present (" + today + ") is taken already", std::string("host: no free-medal store here")}) {
+        EXPECT_TRUE(contains(run.err, line)) << line << " missing from:\n" << run.err;
+    }
+    const Json::Value settings = parseJson(readText(scratch.file("config/tissueball/settings.json")));
+    EXPECT_EQ(settings["presentDay"].asString(), today) << settings;
+    EXPECT_EQ(settings["width"].asInt(), 960) << "the window's settings stay: " << settings;
+
+    // Given once, as the store's delivery of product 2287 (a medal a count) the replay makes too.
+    const std::string session = readText(scratch.file("session.txt"));
+    std::size_t deliveries = 0;
+    for (std::size_t at = session.find("\ndeliver 2287 100\n"); at != std::string::npos;
+         at = session.find("\ndeliver 2287 100\n", at + 1)) {
+        ++deliveries;
+    }
+    EXPECT_EQ(deliveries, 1u) << session;
+    EXPECT_FALSE(contains(session, "\ndeliver 2266")) << "no store delivered anything";
+    std::ofstream(scratch.file("session.txt"), std::ios::app) << "dump\n";
+    const HeadlessResult replay =
+        runProcess(scratch, {{TB_HEADLESS, "--resources", TB_RESOURCES_DIR, scratch.file("session.txt")}});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(replay.json().back()["data"]["medals"].asInt(), 200) << "100 to start, and the present";
+}
+
+// A clock set back before the day of the last present gives nothing until that day has passed;
+// the stand-in store (--stand-in-store) opens the free-medal store's stand-in.
+TEST(DesktopHost, AClockSetBackGivesNoSecondPresentAndTheStandInStoreIsAnOption) {
+    const ScratchDir scratch;
+    playThroughThePrologue(scratch);
+    writeSettings(scratch, "{\"presentDay\": \"2999-12-31\"}");
+    const HeadlessResult run =
+        runDriven(scratch, std::string(kTapPresent) + kTapFreeMedals + "900 key ctrl+q\n", {"--stand-in-store"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "is behind the day of the last present (2999-12-31)")) << run.err;
+    EXPECT_TRUE(contains(run.err, "host: the free-medal store would open here")) << run.err;
+    EXPECT_FALSE(contains(run.err, "host: today's present, 100 medals")) << run.err;
+    EXPECT_EQ(parseJson(readText(scratch.file("config/tissueball/settings.json")))["presentDay"].asString(),
+              "2999-12-31");
+    EXPECT_FALSE(contains(readText(scratch.file("session.txt")), "\ndeliver ")) << "nothing given";
 }

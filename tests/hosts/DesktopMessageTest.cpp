@@ -31,7 +31,7 @@ int widthOf(TTF_Font* font, const std::string& text) {
     return width;
 }
 
-const PlayerMessage kSaveFailed{
+const host::PlayerMessage kSaveFailed{
     "진행 상황을 저장하지 못했습니다. 게임을 닫으면 저장하지 못한 진행 상황은 사라집니다.",
     "The game could not save your progress in /home/player/.local/share/tissueball. It is kept only until the game "
     "is closed. Free some disk space or check that the directory can be written to; the log says what failed."};

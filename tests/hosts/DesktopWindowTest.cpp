@@ -73,6 +73,31 @@ TEST(WindowSettings, SavedGeometryReadsBack) {
     EXPECT_TRUE(loaded.fullscreen);
 }
 
+// The day of the last present is read as the file has it (the present's check judges it), alone
+// when the present box asks, and a file without one, or a broken one, gives none.
+TEST(WindowSettings, ThePresentsDayReadsBackAsTheFileHasIt) {
+    const ScratchDir scratch;
+    const std::string path = scratch.file("settings.json");
+    WindowSettings saved;
+    saved.presentDay = "2027-01-01";
+    ASSERT_TRUE(saved.save(path));
+    EXPECT_EQ(WindowSettings::load(path).presentDay, "2027-01-01");
+    EXPECT_EQ(WindowSettings::presentDayIn(path), "2027-01-01");
+    const std::pair<const char*, const char*> files[] = {
+        {"{\"presentDay\": \"yesterday\"}", "yesterday"},
+        {"{\"presentDay\": 20270101}", "20270101"},
+        {"{\"presentDay\": null}", "null"},
+        {"{\"width\": 960}", ""},
+        {"{\"presentDay\": \"2027-01-01\"", ""},  // cut short
+        {"[]", ""},
+    };
+    for (const auto& [text, day] : files) {
+        std::ofstream(path, std::ios::trunc) << text;
+        EXPECT_EQ(WindowSettings::presentDayIn(path), day) << text;
+    }
+    EXPECT_EQ(WindowSettings::presentDayIn(scratch.file("none.json")), "");
+}
+
 TEST(WindowSettings, MissingBrokenOrWrongSettingsGiveTheDefaultsAndSayWhatIsWrong) {
     const ScratchDir scratch;
     const struct {

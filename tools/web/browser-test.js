@@ -2,7 +2,8 @@
 // screen through the start-up screens, the prologue and the title, the back gesture, stage 1-1
 // played by the built-in player (?demo) to the result, the win found in the save after a reload,
 // the page hidden and shown again; then, on a 960x640 screen with the mouse, the title compared
-// with the native headless host's picture of it; then the page as a phone app (phone-checks.js).
+// with the native headless host's picture of it; then the page as a phone app (phone-checks.js),
+// and its store and present box (store-checks.js).
 // Usage: node browser-test.js DIST HEADLESS RESOURCES STAGE OUTDIR
 //   DIST       the built page (tools/web/build.sh DIR)
 //   HEADLESS   the native tissueball-headless, RESOURCES its Resources folder
@@ -544,6 +545,7 @@ async function main() {
     await desk.close();
 
     await require('./phone-checks.js').runPhoneChecks({ browser, base, check, Game, NativeGame, comparePictures, outDir, PHONE });
+    await require('./store-checks.js').runStoreChecks({ browser, base, check, Game, outDir, SCREEN });
     await checkStagedLoading({ browser, check, dist });
     await checkInstalled({ browser, check, dist, stage, consoleLines });
   } finally {

@@ -112,6 +112,7 @@
     tbEnded: () => showMessage(say('page.ended')),
     tbFailed: (text) => showMessage(text),
     tbSaveFailed: () => tbPhone.saveFailed(),
+    tbNotice: (korean, english) => tbPhone.tell(korean, english),
     tbBattle: (running) => tbPhone.battle(running),
   };
 

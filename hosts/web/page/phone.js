@@ -1,13 +1,14 @@
 // The page as a phone shows it: the turn-your-phone picture in portrait (the game in the
 // background behind it), the field and the full-screen button kept clear of each other and of
-// the screen's cut-outs (safe areas), the screen kept awake while a battle runs, and a save that
-// failed told once. The host reads tbPhone.area() and tbPhone.covered() every frame.
+// the screen's cut-outs (safe areas), the screen kept awake while a battle runs, a save that
+// failed told once, and the host's own messages (no store, the daily present) as notices over
+// the game. The host reads tbPhone.area() and tbPhone.covered() every frame.
 'use strict';
 window.tbPhone = (function () {
   const $ = (id) => document.getElementById(id);
   const FIELD = { width: 960, height: 640 };
   const BUTTON_ROOM = 52;        // the full-screen button (40 px), its margin and a gap to the field
-  const NOTICE_MS = 8000;        // how long the save notice stays
+  const NOTICE_MS = 8000;        // how long a notice stays
 
   // ---- The field's room: the window less the safe areas and, where no bar holds it, the button's strip ----
 
@@ -113,16 +114,30 @@ window.tbPhone = (function () {
     keepAwake();
   }
 
-  // ---- A save that failed: once a page, over the game, which goes on ----
+  // ---- Notices over the game, which goes on: a save that failed (once a page), the host's messages ----
 
-  let noticesShown = 0;
+  let noticeTimer = 0;
+  const notices = [];  // every text shown, in order
+  function notice(text) {
+    notices.push(text);
+    const element = $('notice');
+    element.textContent = text;
+    element.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { element.hidden = true; }, NOTICE_MS);
+  }
+
+  let saveFailureTold = false;
   function saveFailed() {
-    if (noticesShown > 0) return;
-    noticesShown++;
-    const notice = $('notice');
-    notice.textContent = window.tbLoader.say('page.notSaved');
-    notice.hidden = false;
-    setTimeout(() => { notice.hidden = true; }, NOTICE_MS);
+    if (saveFailureTold) return;
+    saveFailureTold = true;
+    notice(window.tbLoader.say('page.notSaved'));
+  }
+
+  // The host's message, the game's language first, as the page's own are.
+  function tell(korean, english) {
+    const englishFirst = window.tbLoader && window.tbLoader.language === 'en';
+    notice((englishFirst ? [english, korean] : [korean, english]).join('\n'));
   }
 
   // Loaded at the end of the body: the page's elements are there.
@@ -139,7 +154,9 @@ window.tbPhone = (function () {
     covered,
     battle: setBattle,
     saveFailed,
+    tell,
     awake: () => !!lock && !lock.released,
-    noticesShown: () => noticesShown,
+    noticesShown: () => notices.length,
+    notices: () => notices.slice(),
   };
 })();

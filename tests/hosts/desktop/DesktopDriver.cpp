@@ -15,7 +15,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
-#include "engine/HostCalls.h"
+#include "HostMethods.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             if (event.what == "resize" && window) SDL_SetWindowSize(window, event.a, event.b);
             if (event.what == "move" && window) SDL_SetWindowPosition(window, event.a, event.b);
             // The game's word that a save failed, as the progress store sends it.
-            if (event.what == "save-fails") engine::HostCalls::getInstance().callVoid("onSaveFailed", "()V");
+            if (event.what == "save-fails") HostMethods::call(HostMethods::kOnSaveFailed);
             if (event.what == "press") pushMouse(SDL_MOUSEBUTTONDOWN, event.a, event.b);
             if (event.what == "drag") pushMouse(SDL_MOUSEMOTION, event.a, event.b);
             if (event.what == "release") pushMouse(SDL_MOUSEBUTTONUP, event.a, event.b);

@@ -46,6 +46,15 @@ TEST(WebOptionsTest, TheLanguageIsKoreanUnlessTheQueryNamesEnglish) {
     for (const auto& [query, language] : cases) EXPECT_EQ(parseWebQuery(query).language, language) << query;
 }
 
+TEST(WebOptionsTest, OnlyStoreStandInGivesTheStandInStore) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},         {"?store=stand-in", true}, {"?demo&store=stand-in&lang=en", true},
+        {"?store", false},   {"?store=", false},        {"?store=real", false},
+        {"?store=Stand-In", false}, {"?store=stand-in-x", false},
+    };
+    for (const auto& [query, standIn] : cases) EXPECT_EQ(parseWebQuery(query).standInStore, standIn) << query;
+}
+
 TEST(SaveMirrorTest, EachChangeOfTheSaveIsReportedOnce) {
     const hosttest::ScratchDir scratch;
     const std::string path = scratch.file("data.sav");

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using host::FixedStep;
+
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
@@ -66,4 +68,23 @@ TEST(FixedStepTest, RestartAndAClockGoingBackBeginAfresh) {
     EXPECT_EQ(step.advance(100.0 + kStep), 1);
     EXPECT_EQ(step.advance(50.0), 1);
     EXPECT_EQ(step.advance(50.0 + kStep), 1);
+}
+
+// A host that sleeps for its turn (the desktop) wakes when a step is due, and gets exactly one.
+TEST(FixedStepTest, SleepingUntilTheNextStepGivesOneStepAWake) {
+    FixedStep step(kStep, kMostSteps);
+    double now = 0.0;
+    EXPECT_EQ(step.untilNext(now), 0.0) << "the first step is due at once";
+    int steps = step.advance(now);
+    for (int wake = 0; wake < 600; ++wake) {
+        const double sleep = step.untilNext(now);
+        ASSERT_GT(sleep, 0.0) << "wake " << wake;
+        ASSERT_EQ(step.advance(now + sleep * 0.5), 0) << "half the wait is too early";
+        now += sleep + 0.001;  // a sleep always ends a little late
+        ASSERT_EQ(step.advance(now), 1) << "wake " << wake;
+        ++steps;
+    }
+    EXPECT_NEAR(now, 600 * kStep, 2 * kStep) << "the late wakes do not add up";
+    EXPECT_EQ(steps, 601);
+    EXPECT_EQ(step.untilNext(now + 10.0), 0.0) << "after a stall a step is due at once";
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace host {
+
 namespace {
 // A display callback arrives a little early or late; a step may run this much of an interval
 // early, so that a 60 Hz display with jitter gets exactly one step a callback, not 0 then 2.
@@ -30,3 +32,11 @@ int FixedStep::advance(double now) {
     owed_ -= steps * interval_;
     return steps;
 }
+
+double FixedStep::untilNext(double now) const {
+    if (!started_ || now < last_) return 0.0;
+    const double owedThen = owed_ + (now - last_);
+    return std::max(0.0, (1.0 - kEarlyFraction) * interval_ - owedThen);
+}
+
+}  // namespace host
