@@ -206,7 +206,7 @@ namespace {
 
 // The player tb_autoplay_step drives, and the name it was chosen by.
 struct Autoplay {
-    std::string level = "built-in";
+    std::string level = Player::kBuiltIn;
     std::unique_ptr<Player> player = Player::create(level);
 };
 

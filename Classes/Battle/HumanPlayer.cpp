@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMsPerFrame = 1000.0f / 60.0f;
+constexpr float kMsPerFrame = Player::kMsPerFrame;
 constexpr int kFullPower = ObjLayer::kMostPower;
 constexpr int kFullHoldMs = ObjLayer::kMsPerPower * ObjLayer::kMostPower;
 constexpr int kVelocityFrames = 4;      // a movement is judged over this many frames
@@ -272,7 +272,7 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
         if (clear.found) {
             plan_ = clear;
             releaseMs_ = std::max(releaseHoldMs(plan_.power), static_cast<int>(heldMs));
-        } else if (distance(feet, plan_.stand) > skill_.dragSpeed / 60.0f) {
+        } else if (distance(feet, plan_.stand) > skill_.dragSpeed / Player::kFramesPerSecond) {
             dragToward(field, *man, plan_.stand);
             return;
         } else {
@@ -302,7 +302,7 @@ void HumanPlayer::playHeld(const ObjLayer& field, DeliveryMan* man) {
         ++framesWaiting_;  // nothing to throw at from here: he holds and waits
         return;
     }
-    const float stepLength = skill_.dragSpeed / 60.0f;
+    const float stepLength = skill_.dragSpeed / Player::kFramesPerSecond;
     if (distance(feet, plan_.stand) > stepLength) {
         dragToward(field, *man, plan_.stand);
     } else if (heldMs >= releaseMs_) {
@@ -405,7 +405,7 @@ bool HumanPlayer::nearestPickup(const DeliveryMan& man, Vec2& stand) const {
 bool HumanPlayer::escapeFrom(const ObjLayer& field, const DeliveryMan& man, Vec2& to) const {
     const Vec2 feet = man.getPosition();
     const Vec2 wanted = plan_.found ? plan_.stand : feet;
-    const float stepLength = skill_.dragSpeed / 60.0f;
+    const float stepLength = skill_.dragSpeed / Player::kFramesPerSecond;
     const int hitIn = framesToHit(feet, man.getScale());
     float best = -1e9f;
     for (const float radius : {60.0f, 100.0f, 150.0f}) {
@@ -477,7 +477,7 @@ void HumanPlayer::dragToward(const ObjLayer& field, const DeliveryMan& man, Vec2
     const Vec2 feet = man.getPosition();
     const float d = distance(feet, goal);
     if (d < 0.5f) return;
-    const float length = std::min(skill_.dragSpeed / 60.0f, d);
+    const float length = std::min(skill_.dragSpeed / Player::kFramesPerSecond, d);
     const float heading = std::atan2(goal.y - feet.y, goal.x - feet.x);
     for (const float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f}) {
         const float angle = heading + turn * 3.14159265f / 180.0f;

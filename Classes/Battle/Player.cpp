@@ -6,10 +6,6 @@
 #include "Battle/HumanSkill.h"
 #include "Battle/ObjLayer.h"
 
-namespace {
-constexpr const char* kBuiltIn = "built-in";
-}
-
 std::unique_ptr<Player> Player::create(const std::string& name, unsigned seed) {
     if (name == kBuiltIn) return std::make_unique<AutoPlayer>();
     if (const HumanSkill* skill = HumanSkill::find(name)) return std::make_unique<HumanPlayer>(*skill, seed);

@@ -11,6 +11,11 @@ class Player {
 public:
     // The seed a human-like player draws his slips from when none is given.
     static constexpr unsigned kDefaultSeed = 20240611;
+    // The name of the built-in player, the one chosen when none is.
+    static constexpr const char* kBuiltIn = "built-in";
+    // The battle runs a frame every 1/60 s; a player plans in those frames.
+    static constexpr float kFramesPerSecond = 60.0f;
+    static constexpr float kMsPerFrame = 1000.0f / kFramesPerSecond;
 
     virtual ~Player() = default;
 
