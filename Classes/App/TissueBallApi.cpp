@@ -202,6 +202,8 @@ int tb_enter_battle(int location, int stage) {
     return scene->start(location, stage) ? 1 : 0;
 }
 
+}  // extern "C"
+
 namespace {
 
 // The player tb_autoplay_step drives, and the name it was chosen by.
@@ -216,6 +218,8 @@ Autoplay& autoplay() {
 }
 
 }  // namespace
+
+extern "C" {
 
 int tb_autoplay_step(void) { return autoplay().player->step() ? 1 : 0; }
 

@@ -42,8 +42,8 @@ EM_JS(void, web_tell, (const char* korean, const char* english), {
 // The day of the last daily present, in the page's storage, into `out`; "" when none is kept or
 // it cannot be read.
 EM_JS(void, web_present_day, (char* out, int size), {
-  let day = '';
-  try { day = localStorage.getItem('tissueball-present-day') || ''; } catch (e) {}
+  let day = "";
+  try { day = localStorage.getItem('tissueball-present-day') || ""; } catch (e) {}
   stringToUTF8(day, out, size);
 });
 EM_JS(int, web_keep_present_day, (const char* day), {
