@@ -35,7 +35,6 @@ constexpr int kFlightsTried = 160;       // places to throw from whose flight is
 constexpr int kReplanFrames = 3;         // the goal is worked out again this often
 constexpr int kOutgrownCheckFrames = 10;
 constexpr int kPickupLifeFrames = 300;   // 5 s
-constexpr float kMsPerFrame = Player::kMsPerFrame;
 constexpr float kBodyWidth = 70.0f;
 constexpr float kBodyHeight = 100.0f;
 // Where on an enemy's body a throw may be aimed (fractions of his box from the middle of his feet),
